@@ -1,0 +1,269 @@
+#include "analysis/amount.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/text/unicode_text.h"
+
+namespace tessaline {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool containsLineTerminator(std::string_view text) {
+    constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";
+    constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
+    return text.find_first_of("\r\n") != std::string_view::npos ||
+           text.find(kLineSeparator) != std::string_view::npos ||
+           text.find(kParagraphSeparator) != std::string_view::npos;
+}
+
+// "(...)" around the whole text, as the pattern ^\(.*\)$ reads it: "." stops at line ends.
+bool isInParentheses(std::string_view text) {
+    return text.size() >= 2 && text.front() == '(' && text.back() == ')' &&
+           !containsLineTerminator(text.substr(1, text.size() - 2));
+}
+
+// An "e" or "E" at i that directly follows a digit (or a point that follows a digit) and is
+// followed by an optional sign and at least one digit.
+bool isExponentMark(std::string_view text, std::size_t i) {
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    const bool afterDigit = i >= 1 && isDigit(text[i - 1]);
+    const bool afterDigitPoint = i >= 2 && text[i - 1] == '.' && isDigit(text[i - 2]);
+    if (!afterDigit && !afterDigitPoint) return false;
+    std::size_t next = i + 1;
+    if (next < text.size() && (text[next] == '+' || text[next] == '-')) ++next;
+    return next < text.size() && isDigit(text[next]);
+}
+
+// Keeps digits, ".", ",", "+", "-" and exponent marks (as "e"); drops everything else,
+// the parentheses and every byte of a non-ASCII character included.
+std::string keepNumberCharacters(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c) || c == '.' || c == ',' || c == '+' || c == '-') {
+            kept.push_back(c);
+        } else if (isExponentMark(text, i)) {
+            kept.push_back('e');
+        }
+    }
+    return kept;
+}
+
+void eraseAll(std::string& text, char c) { text.erase(std::remove(text.begin(), text.end(), c), text.end()); }
+
+// Turns the separators into the form a plain decimal number has: no grouping, "." as the
+// decimal mark.
+void normalizeSeparators(std::string& text) {
+    const std::size_t lastComma = text.rfind(',');
+    const std::size_t lastPoint = text.rfind('.');
+    if (lastComma == std::string::npos) return;
+    if (lastPoint != std::string::npos) {
+        if (lastComma > lastPoint) {
+            eraseAll(text, '.');
+            std::replace(text.begin(), text.end(), ',', '.');
+        } else {
+            eraseAll(text, ',');
+        }
+        return;
+    }
+    if (text.find(',') != lastComma) {
+        eraseAll(text, ',');
+        return;
+    }
+    std::size_t digitsAfter = 0;
+    while (lastComma + 1 + digitsAfter < text.size() && isDigit(text[lastComma + 1 + digitsAfter]))
+        ++digitsAfter;
+    if (digitsAfter == 3) {
+        text.erase(lastComma, 1);
+    } else {
+        text[lastComma] = '.';
+    }
+}
+
+std::size_t skipDigits(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    return pos;
+}
+
+struct NumberMatch {
+    bool negative = false;
+    std::string_view mantissa;  // digits with an optional point, without the sign
+    std::string_view exponent;  // optional sign and digits after the "e"; may be empty
+};
+
+// Matches [+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)? at the start of the text.
+std::optional<NumberMatch> matchNumber(std::string_view text) {
+    NumberMatch match;
+    std::size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        match.negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::size_t mantissaStart = pos;
+    const std::size_t integerEnd = skipDigits(text, pos);
+    if (integerEnd > pos) {
+        pos = integerEnd;
+        if (pos < text.size() && text[pos] == '.') pos = skipDigits(text, pos + 1);
+    } else {
+        if (pos >= text.size() || text[pos] != '.') return std::nullopt;
+        const std::size_t fractionEnd = skipDigits(text, pos + 1);
+        if (fractionEnd == pos + 1) return std::nullopt;
+        pos = fractionEnd;
+    }
+    match.mantissa = text.substr(mantissaStart, pos - mantissaStart);
+    if (pos < text.size() && text[pos] == 'e') {
+        std::size_t digitsStart = pos + 1;
+        if (digitsStart < text.size() && (text[digitsStart] == '+' || text[digitsStart] == '-'))
+            ++digitsStart;
+        const std::size_t end = skipDigits(text, digitsStart);
+        if (end > digitsStart) match.exponent = text.substr(pos + 1, end - pos - 1);
+    }
+    return match;
+}
+
+// For a number that does not fit a double: true when it is too large (rather than too small).
+// The number is 0.d... x 10^(order), so it is too large exactly when order is positive.
+bool isTooLarge(std::string_view mantissa, std::string_view exponent) {
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+    if (firstSignificant == std::string_view::npos) return false;  // zero never overflows
+    // Decimal exponent of the leading significant digit, plus one.
+    std::int64_t order = firstSignificant < point
+                             ? static_cast<std::int64_t>(point - firstSignificant)
+                             : -static_cast<std::int64_t>(firstSignificant - point - 1);
+    // The exponent's value, saturated: anything past a billion decides alone.
+    constexpr std::int64_t kSaturation = 1'000'000'000;
+    std::int64_t value = 0;
+    bool negativeExponent = false;
+    for (const char c : exponent) {
+        if (c == '-') negativeExponent = true;
+        if (isDigit(c)) value = std::min(kSaturation, value * 10 + (c - '0'));
+    }
+    order += negativeExponent ? -value : value;
+    return order > 0;
+}
+
+std::optional<double> toDouble(const NumberMatch& match) {
+    std::string number(match.mantissa);
+    if (!match.exponent.empty()) {
+        number.push_back('e');
+        number.append(match.exponent);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (isTooLarge(match.mantissa, match.exponent)) return std::nullopt;
+        value = 0;  // too small: the correctly rounded value is zero
+    } else if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return match.negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> parseAmount(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::string_view trimmed = trimText(text);
+    const bool negativeByParentheses = isInParentheses(trimmed);
+    std::string kept = keepNumberCharacters(trimmed);
+    normalizeSeparators(kept);
+    const auto match = matchNumber(kept);
+    if (!match) return std::nullopt;
+    const auto value = toDouble(*match);
+    if (!value) return std::nullopt;
+    return negativeByParentheses ? -std::fabs(*value) : *value;
+}
+
+namespace {
+
+// True when |x| lies exactly halfway between two multiples of 0.01: x * 200 is an odd integer.
+// With x = m * 2^e (m an odd integer), x * 200 = m * 25 * 2^(e + 3) is an odd integer
+// exactly when e = -3.
+bool isHalfwayBetweenCents(double x) {
+    if (x == 0 || !std::isfinite(x)) return false;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(x), &exponent);  // x = fraction * 2^exponent
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    return exponent == -3;
+}
+
+// Adds one to the last digit of a decimal text such as "0.12", carrying to the left.
+void incrementLastDigit(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '.') continue;
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+constexpr double kExponentFormThreshold = 1e21;
+
+std::string toChars(double x, std::chars_format format, int precision = -1) {
+    char buffer[64];
+    const auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, x, format)
+                                      : std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
+    return std::string(buffer, result.ptr);
+}
+
+// |x| with two decimals, ties up; x finite and below 1e21.
+std::string absoluteTwoDecimals(double x) {
+    const double magnitude = std::fabs(x);
+    if (!isHalfwayBetweenCents(magnitude)) return toChars(magnitude, std::chars_format::fixed, 2);
+    // A tie has exactly three decimals, the last a 5: print them exactly and round up.
+    std::string digits = toChars(magnitude, std::chars_format::fixed, 3);
+    digits.pop_back();
+    incrementLastDigit(digits);
+    return digits;
+}
+
+std::string nonFiniteText(double x) {
+    if (std::isnan(x)) return "NaN";
+    return x < 0 ? "-Infinity" : "Infinity";
+}
+
+std::string groupThousands(std::string_view integerDigits) {
+    std::string grouped;
+    grouped.reserve(integerDigits.size() + integerDigits.size() / 3);
+    for (std::size_t i = 0; i < integerDigits.size(); ++i) {
+        if (i > 0 && (integerDigits.size() - i) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(integerDigits[i]);
+    }
+    return grouped;
+}
+
+}  // namespace
+
+std::string fixedTwoDecimals(double x) {
+    if (!std::isfinite(x)) return nonFiniteText(x);
+    const std::string sign = x < 0 ? "-" : "";
+    if (std::fabs(x) >= kExponentFormThreshold) return sign + toChars(std::fabs(x), std::chars_format::scientific);
+    return sign + absoluteTwoDecimals(x);
+}
+
+std::string formatAmount(double x) {
+    std::string text = fixedTwoDecimals(x);
+    if (!std::isfinite(x) || std::fabs(x) >= kExponentFormThreshold) return text;
+    const std::size_t digitsStart = x < 0 ? 1 : 0;
+    const std::size_t point = text.find('.');
+    return text.substr(0, digitsStart) +
+           groupThousands(std::string_view(text).substr(digitsStart, point - digitsStart)) +
+           text.substr(point);
+}
+
+}  // namespace tessaline

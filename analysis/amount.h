@@ -1,0 +1,34 @@
+// Money amounts: reading them from cell texts in the many styles of payment exports, and
+// writing them the one way users see them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessaline {
+
+// Reads a money amount, or none when the text holds no number. Never fails.
+//  - "(...)" around the whole trimmed text marks a negative amount;
+//  - currency signs, letters and spaces are ignored, except an exponent: an "e" or "E" right
+//    after a digit (or after a digit and a point) and followed by an optional sign and digits;
+//  - with both "," and ".", whichever comes last is the decimal mark and the other groups
+//    thousands: "1,234.56" and "1.234,56" are both 1234.56;
+//  - a single "," (and no ".") groups thousands when exactly three digits follow it, else it
+//    is the decimal mark: "1,234" is 1234, "12,5" is 12.5; several commas all group thousands;
+//  - the number is the longest "[+-]?(digits[.digits] | .digits)[exponent]" at the start of
+//    what is left; anything after it is ignored; an infinite value is none.
+std::optional<double> parseAmount(std::string_view text);
+
+// The amount with exactly two decimals, rounded from its exact binary value with ties away
+// from zero ("0.125" gives "0.13", 2.675, stored just below, gives "2.67"), "-" for negative
+// values (not for negative zero), no grouping. Magnitudes of 1e21 and more come out in
+// exponent form ("1e+21"), as shortest round-trip digits.
+std::string fixedTwoDecimals(double x);
+
+// The money text users see: the absolute value with two decimals, "," between groups of three
+// integer digits, and "-" in front of negative values (not of negative zero):
+// -4820 gives "-4,820.00", 999999.999 gives "1,000,000.00". No currency, no locale.
+std::string formatAmount(double x);
+
+}  // namespace tessaline

@@ -1,0 +1,85 @@
+// LoadedTable: one table read from one input file, immutable once built.
+//
+// Stored once and compactly: the headers and column keys are held by the table, and the
+// cells of all rows live in one text block with a (begin, end) span per stored cell. A row
+// stores only the cells it has up to the header's width, so padding short rows costs nothing
+// and a wide header cannot multiply the storage. Rows are read through light TableRow views.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaline {
+
+class LoadedTable;
+
+// One data row: a view into its table, valid while the table lives.
+class TableRow {
+public:
+    TableRow(const LoadedTable& table, std::size_t index) : table_(&table), index_(index) {}
+
+    // 2 for the first data row, then 3, 4, ... without gaps (the header is row 1).
+    std::size_t rowNumber() const { return index_ + 2; }
+    // The trimmed cell of a column, or "" where the row is shorter than the header.
+    std::string_view cell(std::size_t column) const;
+    // The cell of the column with this key, or "" when no column has the key.
+    std::string_view value(std::string_view columnKey) const;
+
+private:
+    const LoadedTable* table_;
+    std::size_t index_;
+};
+
+class LoadedTable {
+public:
+    // Storage of the rows: cellSpans holds [begin, end) offsets into cellText, row after row;
+    // rowStarts has one entry per row plus a final one, each the index of the row's first span.
+    struct CellSpan {
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    struct Rows {
+        std::string cellText;
+        std::vector<CellSpan> cellSpans;
+        std::vector<std::uint32_t> rowStarts{0};
+    };
+
+    LoadedTable(std::string fileName, std::optional<std::string> sheetName,
+                std::vector<std::string> headers, std::vector<std::string> columnKeys,
+                Rows rows);
+
+    const std::string& fileName() const { return fileName_; }
+    // The worksheet that was read; absent for delimited text.
+    const std::optional<std::string>& sheetName() const { return sheetName_; }
+    const std::vector<std::string>& headers() const { return headers_; }
+    const std::vector<std::string>& columnKeys() const { return columnKeys_; }
+    // The position of the column with this key.
+    std::optional<std::size_t> columnIndex(std::string_view columnKey) const;
+
+    std::size_t rowCount() const { return rows_.rowStarts.size() - 1; }
+    TableRow row(std::size_t index) const { return TableRow(*this, index); }
+
+private:
+    friend class TableRow;
+    std::string_view cell(std::size_t row, std::size_t column) const;
+
+    std::string fileName_;
+    std::optional<std::string> sheetName_;
+    std::vector<std::string> headers_;
+    std::vector<std::string> columnKeys_;
+    std::vector<std::uint32_t> columnsByKey_;  // column positions sorted by key, for lookups
+    Rows rows_;
+};
+
+inline std::string_view TableRow::cell(std::size_t column) const { return table_->cell(index_, column); }
+
+inline std::string_view TableRow::value(std::string_view columnKey) const {
+    const auto column = table_->columnIndex(columnKey);
+    return column ? cell(*column) : std::string_view();
+}
+
+}  // namespace tessaline

@@ -1,0 +1,32 @@
+// File intake: turns a file's name and bytes into a LoadedTable.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/cell_grid.h"
+#include "core/loaded_table.h"
+#include "intake/intake_limits.h"
+
+namespace tessaline {
+
+// Checks size and kind, reads the file as a workbook or as CSV text, and builds the table.
+// Every failure is an InputError with the message for the user:
+//  - "The file is empty." for no bytes;
+//  - "The file is larger than N MB." for more than maxBytes (N = maxBytes / 1 MB);
+//  - the .xls message for a name ending in .xls that is not a workbook;
+//  - the readers' own messages, and buildTable's.
+// A file is a workbook when its lower-cased name ends in .xlsx or .xlsm, or when it has more
+// than 4 bytes and starts with "PK" (the content test wins over the name). Pure; keeps no state.
+LoadedTable readTable(std::string_view bytes, const std::string& fileName,
+                      std::size_t maxBytes = kDefaultMaxFileBytes);
+
+// The rules shared by both file kinds: the first grid row gives the trimmed headers and the
+// column keys; every later non-blank row becomes a data row of trimmed cells, cut to the
+// header's width. Raises InputError when there are fewer than 2 grid rows.
+LoadedTable buildTable(CellGrid grid, const std::string& fileName,
+                       std::optional<std::string> sheetName = std::nullopt);
+
+}  // namespace tessaline

@@ -1,0 +1,168 @@
+#include "analysis/amount.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace tessaline {
+namespace {
+
+struct AmountCase {
+    const char* text;
+    std::optional<double> expected;
+};
+
+TEST(ParseAmount, ReadsTheStylesOfPaymentExports) {
+    const AmountCase cases[] = {
+        // Grouping and decimal marks.
+        {"1,234.56", 1234.56},
+        {"1.234", 1.234},
+        {"1,234", 1234},
+        {"1,23", 1.23},
+        {"1 234,56", 1234.56},
+        {"1,234,567.89", 1234567.89},
+        {"1,234,567", 1234567},
+        {"12,345", 12345},
+        {"12,34", 12.34},
+        {"1.2.3", 1.2},
+        // A comma is the decimal mark unless exactly three digits follow it, and the separator
+        // that comes last is the decimal mark when both occur.
+        {"1.234,56", 1234.56},
+        {"1.234.567,89", 1234567.89},
+        {"12,5", 12.5},
+        {"0,5", 0.5},
+        {"12,50 EUR", 12.5},
+        {"1,234-", 1234},
+        // Signs and accounting parentheses.
+        {"(1,200.00)", -1200},
+        {"(-5)", -5},
+        {"-(5)", -5},
+        {"(12.50)", -12.5},
+        {"( 12.50 )", -12.5},
+        {"$(12.50)", 12.5},
+        {"$ -42", -42},
+        {"42-", 42},
+        {"+.5", 0.5},
+        {"5.", 5},
+        // Exponents belong to the number only right after a digit or "digit.".
+        {"1.5E3", 1500},
+        {"1E-05", 0.00001},
+        {"5.e2", 500},
+        {"EUR 12.50", 12.5},
+        {"12.5e", 12.5},
+        {"Net 30 due 125.00", 30125.00},
+        {"1e-400", 0},
+        // Trimming uses the full white-space set (U+00A0, U+3000).
+        {"\xC2\xA0(7.00)\xE3\x80\x80", -7},
+        // Unreadable.
+        {"abc", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"--5", std::nullopt},
+        {"+-5", std::nullopt},
+        {"1e400", std::nullopt},
+        {".", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto actual = parseAmount(c.text);
+        ASSERT_EQ(actual.has_value(), c.expected.has_value());
+        if (c.expected) {
+            EXPECT_DOUBLE_EQ(*actual, *c.expected);
+        }
+    }
+}
+
+TEST(ParseAmount, ParenthesesAcrossALineBreakDoNotMakeANegative) {
+    // "^\(.*\)$" cannot match over a line feed, so the amount stays positive.
+    EXPECT_EQ(parseAmount("(12.50\n)"), 12.5);
+}
+
+TEST(ParseAmount, ConvertsDecimalTextExactlyRounded) {
+    EXPECT_EQ(parseAmount("0.1"), 0.1);
+    EXPECT_EQ(parseAmount("9007199254740993"), 9007199254740992.0);
+    EXPECT_EQ(parseAmount("2.675"), 2.675);
+}
+
+TEST(ParseAmount, TooManyDigitsGiveNone) {
+    EXPECT_EQ(parseAmount(std::string(400, '9')), std::nullopt);
+    EXPECT_EQ(parseAmount("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+struct FormatCase {
+    double value;
+    const char* expected;
+};
+
+TEST(FormatAmount, WritesTwoDecimalsWithGroupsOfThousands) {
+    const FormatCase cases[] = {
+        {1234.5, "1,234.50"},
+        {-4820, "-4,820.00"},
+        {0, "0.00"},
+        {-0.0, "0.00"},
+        {999999.999, "1,000,000.00"},
+        {212.1, "212.10"},
+        {-0.001, "-0.00"},
+        {0.004, "0.00"},
+        {100, "100.00"},
+        {123456789.5, "123,456,789.50"},
+        // Ties in the exact binary value round up; values just below a tie round down.
+        {0.125, "0.13"},
+        {2.675, "2.67"},
+        {1.005, "1.00"},
+        {-0.375, "-0.38"},
+        {9.995, "9.99"},
+        {999.995, "1,000.00"},
+        {1e21, "1e+21"},
+        {-1.5e21, "-1.5e+21"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(formatAmount(c.value), c.expected);
+    }
+}
+
+TEST(FixedTwoDecimals, KeepsTheSignAndNoGrouping) {
+    EXPECT_EQ(fixedTwoDecimals(4820), "4820.00");
+    EXPECT_EQ(fixedTwoDecimals(-12.5), "-12.50");
+    EXPECT_EQ(fixedTwoDecimals(0.3), "0.30");
+    EXPECT_EQ(fixedTwoDecimals(100.004), "100.00");
+    EXPECT_EQ(fixedTwoDecimals(-0.001), "-0.00");
+    EXPECT_EQ(fixedTwoDecimals(-0.0), "0.00");
+    EXPECT_EQ(fixedTwoDecimals(1234567.125), "1234567.13");
+}
+
+// A slow, obviously right oracle for the tie rule: exact decimal expansion, then round the
+// third decimal half up.
+std::string slowTwoDecimals(double x) {
+    char exact[1200];
+    std::snprintf(exact, sizeof exact, "%.1100f", x);
+    std::string digits(exact);
+    const std::size_t point = digits.find('.');
+    const bool roundUp = digits[point + 3] >= '5';
+    std::string kept = digits.substr(0, point + 3);
+    if (roundUp) {
+        for (std::size_t i = kept.size(); i-- > 0;) {
+            if (kept[i] == '.') continue;
+            if (kept[i] != '9') { ++kept[i]; break; }
+            kept[i] = '0';
+            if (i == 0) kept.insert(kept.begin(), '1');
+        }
+    }
+    return kept;
+}
+
+TEST(FixedTwoDecimals, AgreesWithTheExactExpansionOracle) {
+    for (int cents = 0; cents < 200000; cents += 7) {
+        for (const double x : {cents / 1000.0, cents / 1000.0 + 0.0005, cents * 0.125 / 100.0}) {
+            SCOPED_TRACE(x);
+            ASSERT_EQ(fixedTwoDecimals(x), slowTwoDecimals(x));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessaline
