@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
+#include "analysis/decimal_text.h"
 #include "core/text/unicode_text.h"
 
 namespace tessaline {
@@ -127,42 +127,9 @@ std::optional<NumberMatch> matchNumber(std::string_view text) {
     return match;
 }
 
-// For a number that does not fit a double: true when it is too large (rather than too small).
-// The number is 0.d... x 10^(order), so it is too large exactly when order is positive.
-bool isTooLarge(std::string_view mantissa, std::string_view exponent) {
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
-    if (firstSignificant == std::string_view::npos) return false;  // zero never overflows
-    // Decimal exponent of the leading significant digit, plus one.
-    std::int64_t order = firstSignificant < point
-                             ? static_cast<std::int64_t>(point - firstSignificant)
-                             : -static_cast<std::int64_t>(firstSignificant - point - 1);
-    // The exponent's value, saturated: anything past a billion decides alone.
-    constexpr std::int64_t kSaturation = 1'000'000'000;
-    std::int64_t value = 0;
-    bool negativeExponent = false;
-    for (const char c : exponent) {
-        if (c == '-') negativeExponent = true;
-        if (isDigit(c)) value = std::min(kSaturation, value * 10 + (c - '0'));
-    }
-    order += negativeExponent ? -value : value;
-    return order > 0;
-}
-
 std::optional<double> toDouble(const NumberMatch& match) {
-    std::string number(match.mantissa);
-    if (!match.exponent.empty()) {
-        number.push_back('e');
-        number.append(match.exponent);
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (isTooLarge(match.mantissa, match.exponent)) return std::nullopt;
-        value = 0;  // too small: the correctly rounded value is zero
-    } else if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
+    const double value = decimalToDouble(match.mantissa, match.exponent);
+    if (!std::isfinite(value)) return std::nullopt;
     return match.negative ? -value : value;
 }
 
@@ -254,6 +221,25 @@ std::string fixedTwoDecimals(double x) {
     const std::string sign = x < 0 ? "-" : "";
     if (std::fabs(x) >= kExponentFormThreshold) return sign + toChars(std::fabs(x), std::chars_format::scientific);
     return sign + absoluteTwoDecimals(x);
+}
+
+std::optional<std::int64_t> roundedCents(double x) {
+    // Below 1e15 (< 2^50) a double is m * 2^-s with m < 2^53 and s >= 3, so m * 100 fits
+    // 64 bits and the cents are that shifted right by s, rounded half up.
+    constexpr double kExactCentsLimit = 1e15;
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < kExactCentsLimit)) return std::nullopt;
+    if (magnitude == 0) return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    if (shift >= 64) return 0;  // below half a cent
+    const std::uint64_t scaled = mantissa * 100;
+    std::uint64_t cents = scaled >> shift;
+    if ((scaled & ((std::uint64_t{1} << shift) - 1)) >= (std::uint64_t{1} << (shift - 1))) ++cents;
+    const auto signedCents = static_cast<std::int64_t>(cents);
+    return x < 0 ? -signedCents : signedCents;
 }
 
 std::string formatAmount(double x) {

@@ -2,6 +2,7 @@
 // writing them the one way users see them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ std::optional<double> parseAmount(std::string_view text);
 // values (not for negative zero), no grouping. Magnitudes of 1e21 and more come out in
 // exponent form ("1e+21"), as shortest round-trip digits.
 std::string fixedTwoDecimals(double x);
+
+// The amount in whole cents, rounded exactly as fixedTwoDecimals rounds it, so two amounts
+// have equal cents exactly when their fixedTwoDecimals texts are equal (zero cents standing for
+// both "0.00" and "-0.00"). None for magnitudes of 1e15 and more, and for non-numbers.
+std::optional<std::int64_t> roundedCents(double x);
 
 // The money text users see: the absolute value with two decimals, "," between groups of three
 // integer digits, and "-" in front of negative values (not of negative zero):

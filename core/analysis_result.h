@@ -44,6 +44,9 @@ struct AnalysisResult {
     std::string summary;
     std::vector<Finding> findings;  // sorted by severity rank
     std::vector<ResultTable> tables;
+    // Empty for a complete result; otherwise the sentence that says why the search stopped
+    // early (it also ends the summary).
+    std::string incompleteNotice;
 };
 
 }  // namespace tessaline

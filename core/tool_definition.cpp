@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "analysis/find_duplicates.h"
+
 namespace tessaline {
 namespace {
 
@@ -49,6 +51,7 @@ constexpr ToolDefinition kTool{
     "content_copy",
     kInputs,
     kOptions,
+    findDuplicates,
 };
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <span>
 #include <string_view>
 
+#include "core/analysis_inputs.h"
+#include "core/analysis_result.h"
+
 namespace tessaline {
 
 // How an option's value is chosen and read.
@@ -43,6 +46,9 @@ struct ToolDefinition {
     std::string_view icon;  // name of the outlined icon drawn for the tool and in the logo tile
     std::span<const InputSpec> inputs;
     std::span<const OptionSpec> options;  // in display order
+    // Turns the loaded tables and the option values into a result; raises ValidationProblem
+    // when they do not allow a run. Pure, so it may run on a worker with copies of both maps.
+    AnalysisResult (*analyse)(const TableMap& tables, const OptionValues& values);
 };
 
 // The program-wide tool record.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -161,6 +162,34 @@ TEST(FixedTwoDecimals, AgreesWithTheExactExpansionOracle) {
             SCOPED_TRACE(x);
             ASSERT_EQ(fixedTwoDecimals(x), slowTwoDecimals(x));
         }
+    }
+}
+
+TEST(RoundedCents, GroupsExactlyLikeTheTwoDecimalText) {
+    // Equal cents must mean equal fixedTwoDecimals text, over ties, near-ties and large values.
+    std::uint64_t state = 88172645463325252ULL;
+    const auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::ldexp(1.0, static_cast<int>(next() % 60) - 10);
+        double x = static_cast<double>(next() % 1000000) / 1000.0 * scale;
+        if (i % 3 == 0) x = static_cast<double>(next() % 100000) / 8.0;  // exact ties
+        if (i % 2 == 0) x = -x;
+        SCOPED_TRACE(x);
+        const auto cents = roundedCents(x);
+        if (std::fabs(x) >= 1e15) {
+            EXPECT_EQ(cents, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(cents);
+        std::string expected = fixedTwoDecimals(std::fabs(x));
+        expected.erase(expected.find('.'), 1);
+        EXPECT_EQ(std::llabs(*cents), std::stoll(expected));
+        EXPECT_EQ(*cents < 0, x < 0 && *cents != 0);
     }
 }
 

@@ -1,0 +1,112 @@
+#include "analysis/duplicate_result.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/amount.h"
+#include "analysis/find_duplicates.h"
+
+namespace tessaline {
+namespace {
+
+std::string_view cellOf(const TableRow& row, const std::optional<std::size_t>& column) {
+    return column ? row.cell(*column) : std::string_view();
+}
+
+std::string joinCells(std::string_view a, std::string_view b) {
+    std::string joined(a);
+    joined += " / ";
+    joined += b;
+    return joined;
+}
+
+std::string reasonText(PairReason reason, std::int64_t daysApart) {
+    switch (reason) {
+        case PairReason::sameInvoice: return "Same vendor, amount and invoice number";
+        case PairReason::nearInvoice: return "Same vendor and amount, invoice numbers nearly identical";
+        case PairReason::withinDays: break;
+    }
+    return "Same vendor and amount within " + std::to_string(daysApart) + " days";
+}
+
+std::string summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
+    if (pairCount == 0)
+        return "No duplicate payments found among " + std::to_string(paymentCount) + " payments.";
+    return std::to_string(pairCount) + " pairs look like the same bill paid twice, worth " +
+           formatAmount(amountAtRisk) +
+           ". Vendor names are matched loosely (\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) "
+           "and invoice numbers ignore punctuation. Confirm each pair, then request refunds or credits.";
+}
+
+}  // namespace
+
+DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns)
+    : table_(table), columns_(columns) {
+    pairs_.title = "Possible duplicate payments";
+    pairs_.columns = {"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
+}
+
+void DuplicateResultBuilder::countComparison() {
+    if (++comparisons_ >= kMaxComparedPairs) {
+        stopped_ = true;
+        stoppedByComparisons_ = true;
+    }
+}
+
+void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
+                                     std::int64_t daysApart) {
+    const TableRow a = table_.row(rowA);
+    const TableRow b = table_.row(rowB);
+    const Severity severity = reason == PairReason::withinDays ? Severity::medium : Severity::high;
+    const std::string why = reasonText(reason, daysApart);
+    const std::string amount = formatAmount(amountA);
+    const std::string numberA = std::to_string(a.rowNumber());
+    const std::string numberB = std::to_string(b.rowNumber());
+    const std::string_view vendor = cellOf(a, columns_.vendor);
+
+    pairs_.rows.push_back({
+        numberA + " & " + numberB,
+        std::string(vendor),
+        columns_.invoiceSet ? joinCells(cellOf(a, columns_.invoice), cellOf(b, columns_.invoice)) : "",
+        columns_.dateSet ? joinCells(cellOf(a, columns_.date), cellOf(b, columns_.date)) : "",
+        amount,
+        why,
+    });
+    pairs_.rowSeverities.push_back(severity);
+    findings_.push_back({severity, std::string(vendor) + ": possible duplicate",
+                         why + " (rows " + numberA + " and " + numberB + ").", amount});
+    amountAtRisk_ += std::fabs(amountA);
+    if (severity == Severity::high) ++highCount_;
+    if (pairs_.rows.size() >= kMaxReportedPairs) stopped_ = true;
+}
+
+std::string DuplicateResultBuilder::incompleteNotice() const {
+    if (!stopped_) return {};
+    if (stoppedByComparisons_)
+        return "The search stopped after comparing " + std::to_string(kMaxComparedPairs) +
+               " pairs of payments, so this list is incomplete.";
+    return "The search stopped at " + std::to_string(kMaxReportedPairs) +
+           " pairs, so this list is incomplete.";
+}
+
+AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount) {
+    AnalysisResult result;
+    const std::size_t pairCount = pairs_.rows.size();
+    result.metrics = {
+        {"Payments checked", std::to_string(paymentCount), Tone::neutral},
+        {"Possible duplicates", std::to_string(pairCount), pairCount > 0 ? Tone::bad : Tone::good},
+        {"Amount at risk", formatAmount(amountAtRisk_), amountAtRisk_ > 0 ? Tone::bad : Tone::good},
+        {"Likely (high)", std::to_string(highCount_), Tone::neutral},
+    };
+    result.incompleteNotice = incompleteNotice();
+    result.summary = summaryText(pairCount, amountAtRisk_, paymentCount);
+    if (!result.incompleteNotice.empty()) result.summary += " " + result.incompleteNotice;
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& x, const Finding& y) { return x.severity < y.severity; });
+    result.findings = std::move(findings_);
+    result.tables.push_back(std::move(pairs_));
+    return result;
+}
+
+}  // namespace tessaline

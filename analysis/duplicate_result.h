@@ -1,0 +1,53 @@
+// Builds the result of the duplicate search from the pairs it reports: the table rows, the
+// findings, the metrics and the summary, with the texts users and exports see.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "core/analysis_result.h"
+#include "core/loaded_table.h"
+
+namespace tessaline {
+
+enum class PairReason { sameInvoice, nearInvoice, withinDays };
+
+class DuplicateResultBuilder {
+public:
+    // The columns whose cells the rows show; an invoice or date column that is set but not in
+    // the table shows empty cells.
+    struct ShownColumns {
+        std::optional<std::size_t> vendor;
+        std::optional<std::size_t> invoice;
+        std::optional<std::size_t> date;
+        bool invoiceSet = false;
+        bool dateSet = false;
+    };
+
+    DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns);
+
+    // Counts one compared pair; stops the search at kMaxComparedPairs.
+    void countComparison();
+    // Adds a reported pair (a before b in file order); stops the search at kMaxReportedPairs.
+    void addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
+                 std::int64_t daysApart);
+    bool stopped() const { return stopped_; }
+
+    AnalysisResult finish(std::size_t paymentCount);
+
+private:
+    std::string incompleteNotice() const;
+
+    const LoadedTable& table_;
+    ShownColumns columns_;
+    ResultTable pairs_;
+    std::vector<Finding> findings_;
+    double amountAtRisk_ = 0;
+    std::size_t highCount_ = 0;
+    std::size_t comparisons_ = 0;
+    bool stopped_ = false;
+    bool stoppedByComparisons_ = false;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,321 @@
+#include "analysis/find_duplicates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/amount.h"
+#include "analysis/column_mapping.h"
+#include "analysis/dates.h"
+#include "analysis/duplicate_result.h"
+#include "analysis/similarity.h"
+#include "analysis/text_keys.h"
+#include "analysis/vendor_catalog.h"
+
+namespace tessaline {
+namespace {
+
+// Invoice numbers at least this similar are nearly identical.
+constexpr double kNearInvoiceSimilarity = 0.8;
+// Groups up to this size compare every pair directly; larger ones go by vendor.
+constexpr std::size_t kDirectGroupSize = 64;
+
+struct Columns {
+    std::optional<std::size_t> vendor, amount, invoice, date;
+    bool invoiceSet = false;
+    bool dateSet = false;
+};
+
+std::int64_t dayLimitOf(const OptionValues& values) {
+    const double days = daysOption(values);
+    if (!std::isfinite(days)) throw std::domain_error("Days apart is not a finite number.");
+    const double whole = std::trunc(days);
+    constexpr double kLimit = 9223372036854775807.0;  // 2^63, the first value past int64
+    if (whole >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (whole <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(whole);
+}
+
+std::string_view cellOf(const TableRow& row, const std::optional<std::size_t>& column) {
+    return column ? row.cell(*column) : std::string_view();
+}
+
+// One usable payment: a row with a readable amount of at least one cent.
+struct Record {
+    std::size_t rowIndex;
+    double amount;
+    VendorId vendor;
+    std::uint32_t group;
+};
+
+// Collects the payments and groups them by amount, in order of first occurrence.
+class PaymentSet {
+public:
+    PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
+        for (std::size_t i = 0; i < table.rowCount(); ++i) addRow(i);
+        sortIntoGroups();
+    }
+
+    const std::vector<Record>& records() const { return records_; }
+    VendorCatalog& vendors() { return vendors_; }
+    std::size_t groupCount() const { return groupStarts_.size() - 1; }
+    // Record indices of one group, in record order.
+    std::span<const std::uint32_t> group(std::size_t g) const {
+        return std::span<const std::uint32_t>(members_).subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
+    }
+
+private:
+    void addRow(std::size_t rowIndex) {
+        const TableRow row = table_.row(rowIndex);
+        const auto amount = parseAmount(cellOf(row, columns_.amount));
+        if (!amount) return;
+        const auto cents = roundedCents(*amount);
+        if (cents == 0) return;  // zero, or rounds to "0.00": not a payment
+        std::uint32_t group = 0;
+        if (cents) {
+            group = groupOf(centsGroups_, *cents);
+        } else {
+            group = groupOf(textGroups_, fixedTwoDecimals(*amount));
+        }
+        records_.push_back({rowIndex, *amount, vendorOf(cellOf(row, columns_.vendor)), group});
+    }
+
+    template <typename Map, typename Key>
+    std::uint32_t groupOf(Map& map, Key&& key) {
+        const auto [entry, added] = map.try_emplace(std::forward<Key>(key), nextGroup_);
+        if (added) ++nextGroup_;
+        return entry->second;
+    }
+
+    VendorId vendorOf(std::string_view cell) {
+        const auto found = vendorOfCell_.find(cell);
+        if (found != vendorOfCell_.end()) return found->second;
+        const VendorId id = vendors_.idOf(vendorKey(cell));
+        vendorOfCell_.emplace(cell, id);
+        return id;
+    }
+
+    // A stable counting sort of the records by group keeps file order within each group.
+    void sortIntoGroups() {
+        groupStarts_.assign(nextGroup_ + 1, 0);
+        for (const Record& record : records_) ++groupStarts_[record.group + 1];
+        for (std::size_t g = 0; g < nextGroup_; ++g) groupStarts_[g + 1] += groupStarts_[g];
+        members_.resize(records_.size());
+        std::vector<std::uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
+        for (std::uint32_t r = 0; r < records_.size(); ++r) members_[next[records_[r].group]++] = r;
+    }
+
+    const LoadedTable& table_;
+    const Columns& columns_;
+    std::vector<Record> records_;
+    VendorCatalog vendors_;
+    std::unordered_map<std::string_view, VendorId> vendorOfCell_;  // views into the table
+    std::unordered_map<std::int64_t, std::uint32_t> centsGroups_;
+    std::unordered_map<std::string, std::uint32_t> textGroups_;  // amounts too large for cents
+    std::uint32_t nextGroup_ = 0;
+    std::vector<std::uint32_t> groupStarts_;
+    std::vector<std::uint32_t> members_;
+};
+
+// Reads invoice keys and dates only for the records that take part in a comparison.
+class LazyRecordFields {
+public:
+    LazyRecordFields(const LoadedTable& table, const Columns& columns, DateOrder order, std::size_t count)
+        : table_(table), columns_(columns), order_(order), invoiceKeys_(count), dates_(count), done_(count, 0) {}
+
+    const std::string& invoiceKey(const Record& record, std::uint32_t index) {
+        load(record, index);
+        return invoiceKeys_[index];
+    }
+    const std::optional<std::int64_t>& day(const Record& record, std::uint32_t index) {
+        load(record, index);
+        return dates_[index];
+    }
+
+private:
+    void load(const Record& record, std::uint32_t index) {
+        if (done_[index]) return;
+        done_[index] = 1;
+        const TableRow row = table_.row(record.rowIndex);
+        if (columns_.invoiceSet) invoiceKeys_[index] = tessaline::invoiceKey(cellOf(row, columns_.invoice));
+        if (columns_.dateSet) {
+            if (const auto date = parseDate(cellOf(row, columns_.date), order_)) dates_[index] = dayNumber(*date);
+        }
+    }
+
+    const LoadedTable& table_;
+    const Columns& columns_;
+    DateOrder order_;
+    std::vector<std::string> invoiceKeys_;
+    std::vector<std::optional<std::int64_t>> dates_;
+    std::vector<std::uint8_t> done_;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class PairSearch {
+public:
+    PairSearch(PaymentSet& payments, LazyRecordFields& fields, std::int64_t dayLimit, DuplicateResultBuilder& out)
+        : payments_(payments), fields_(fields), dayLimit_(dayLimit), out_(out) {}
+
+    void run() {
+        for (std::size_t g = 0; g < payments_.groupCount() && !stopped(); ++g) {
+            const auto members = payments_.group(g);
+            if (members.size() < 2) continue;
+            if (members.size() <= kDirectGroupSize) {
+                searchDirect(members);
+            } else {
+                searchByVendor(members);
+            }
+        }
+    }
+
+private:
+    bool stopped() const { return out_.stopped(); }
+
+    void searchDirect(std::span<const std::uint32_t> members) {
+        const auto& records = payments_.records();
+        for (std::size_t i = 0; i < members.size() && !stopped(); ++i)
+            for (std::size_t j = i + 1; j < members.size() && !stopped(); ++j)
+                if (payments_.vendors().sameVendor(records[members[i]].vendor, records[members[j]].vendor))
+                    compare(members[i], members[j]);
+    }
+
+    // Large groups: sort the members by vendor so that each record meets only the later
+    // records of its own vendor and of similar vendors, still in file order.
+    void searchByVendor(std::span<const std::uint32_t> members) {
+        const auto& records = payments_.records();
+        std::vector<std::uint32_t> byVendor(members.begin(), members.end());
+        std::stable_sort(byVendor.begin(), byVendor.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return records[a].vendor < records[b].vendor;
+        });
+        // Record indices grow with file order, so each vendor's run is in file order too.
+        const auto runOf = [&](VendorId vendor) {
+            return std::equal_range(byVendor.begin(), byVendor.end(), Vendor{vendor}, VendorOrder{records});
+        };
+        std::vector<std::uint32_t> candidates;
+        for (const std::uint32_t a : members) {
+            if (stopped()) return;
+            const VendorId vendor = records[a].vendor;
+            const auto [runBegin, runEnd] = runOf(vendor);
+            const auto after = std::upper_bound(runBegin, runEnd, a);
+            if (!payments_.vendors().hasSimilar(vendor)) {
+                for (auto b = after; b != runEnd && !stopped(); ++b) compare(a, *b);
+                continue;
+            }
+            candidates.assign(after, runEnd);
+            for (const VendorId other : payments_.vendors().similarTo(vendor)) {
+                const auto [otherBegin, otherEnd] = runOf(other);
+                candidates.insert(candidates.end(), std::upper_bound(otherBegin, otherEnd, a), otherEnd);
+            }
+            std::sort(candidates.begin(), candidates.end());
+            for (const std::uint32_t b : candidates) {
+                if (stopped()) return;
+                compare(a, b);
+            }
+        }
+    }
+
+    void report(std::uint32_t a, std::uint32_t b, PairReason reason, std::int64_t daysApart) {
+        const auto& records = payments_.records();
+        out_.addPair(records[a].rowIndex, records[b].rowIndex, records[a].amount, reason, daysApart);
+    }
+
+    // Compares record indices with a vendor, for searching the runs of byVendor.
+    struct Vendor {
+        VendorId id;
+    };
+    struct VendorOrder {
+        const std::vector<Record>& records;
+        bool operator()(std::uint32_t r, Vendor v) const { return records[r].vendor < v.id; }
+        bool operator()(Vendor v, std::uint32_t r) const { return v.id < records[r].vendor; }
+    };
+
+    // Grades a pair whose amount and vendor match.
+    void compare(std::uint32_t a, std::uint32_t b) {
+        out_.countComparison();
+        const auto& records = payments_.records();
+        const std::string& invoiceA = fields_.invoiceKey(records[a], a);
+        const std::string& invoiceB = fields_.invoiceKey(records[b], b);
+        if (!invoiceA.empty() && invoiceA == invoiceB) {
+            report(a, b, PairReason::sameInvoice, 0);
+            return;
+        }
+        if (!invoiceA.empty() && !invoiceB.empty() &&
+            (contains(invoiceA, invoiceB) || contains(invoiceB, invoiceA) ||
+             keysAtLeastSimilar(invoiceA, invoiceB, kNearInvoiceSimilarity))) {
+            report(a, b, PairReason::nearInvoice, 0);
+            return;
+        }
+        const auto& dayA = fields_.day(records[a], a);
+        const auto& dayB = fields_.day(records[b], b);
+        if (!dayA || !dayB) return;
+        const std::int64_t apart = *dayA > *dayB ? *dayA - *dayB : *dayB - *dayA;
+        if (apart <= dayLimit_) report(a, b, PairReason::withinDays, apart);
+    }
+
+    PaymentSet& payments_;
+    LazyRecordFields& fields_;
+    std::int64_t dayLimit_;
+    DuplicateResultBuilder& out_;
+};
+
+DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {
+    if (!columns.dateSet) return DateOrder::automatic;
+    DateOrderDetector detector;
+    for (std::size_t i = 0; i < table.rowCount(); ++i) detector.add(cellOf(table.row(i), columns.date));
+    return detector.order();
+}
+
+// Vendors that share an amount with another payment: only they need similar partners.
+std::vector<VendorId> vendorsInPairableGroups(const PaymentSet& payments) {
+    std::vector<VendorId> vendors;
+    for (std::size_t g = 0; g < payments.groupCount(); ++g) {
+        const auto members = payments.group(g);
+        if (members.size() < 2) continue;
+        for (const std::uint32_t r : members) vendors.push_back(payments.records()[r].vendor);
+    }
+    std::sort(vendors.begin(), vendors.end());
+    vendors.erase(std::unique(vendors.begin(), vendors.end()), vendors.end());
+    return vendors;
+}
+
+}  // namespace
+
+AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values) {
+    const LoadedTable& table = requirePaymentsTable(tables);
+    const std::string vendorColumn = requireColumn(values, "vendor", "vendor");
+    const std::string amountColumn = requireColumn(values, "amount", "amount");
+    const auto optionalValue = [&](std::string_view id) {
+        const auto found = values.find(id);
+        return found == values.end() ? std::string() : found->second;
+    };
+    const std::string invoiceColumn = optionalValue("invoice");
+    const std::string dateColumn = optionalValue("date");
+    const std::int64_t dayLimit = dayLimitOf(values);
+
+    Columns columns;
+    columns.vendor = table.columnIndex(vendorColumn);
+    columns.amount = table.columnIndex(amountColumn);
+    columns.invoiceSet = !invoiceColumn.empty();
+    columns.dateSet = !dateColumn.empty();
+    if (columns.invoiceSet) columns.invoice = table.columnIndex(invoiceColumn);
+    if (columns.dateSet) columns.date = table.columnIndex(dateColumn);
+
+    const DateOrder order = columnDateOrder(table, columns);
+    PaymentSet payments(table, columns);
+    payments.vendors().findSimilarPairs(vendorsInPairableGroups(payments));
+    LazyRecordFields fields(table, columns, order, payments.records().size());
+
+    DuplicateResultBuilder builder(table, {columns.vendor, columns.invoice, columns.date,
+                                           columns.invoiceSet, columns.dateSet});
+    PairSearch(payments, fields, dayLimit, builder).run();
+    return builder.finish(payments.records().size());
+}
+
+}  // namespace tessaline

@@ -1,0 +1,22 @@
+// Fast, exact answers to "is textSimilarity at least t?" for the duplicate search, which asks
+// it for many pairs and never needs the similarity itself.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tessaline {
+
+// The largest distance d for which 1 - d / length >= threshold, computed in the same floating
+// arithmetic as textSimilarity, so that "similarity >= threshold" is exactly
+// "editDistance <= maxEditsForSimilarity(longer length, threshold)".
+std::size_t maxEditsForSimilarity(std::size_t length, double threshold);
+
+// True when the Levenshtein distance of a and b (byte strings) is at most maxDistance. Works
+// in a band of 2 * maxDistance + 1 diagonals and stops once a whole row exceeds maxDistance.
+bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance);
+
+// textSimilarity(a, b) >= threshold for texts that are already in invoiceKey form (a-z0-9).
+bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold);
+
+}  // namespace tessaline

@@ -1,0 +1,79 @@
+#include "analysis/vendor_catalog.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "analysis/similarity.h"
+#include "analysis/text_keys.h"
+
+namespace tessaline {
+namespace {
+
+// Vendors at least this similar are the same vendor.
+constexpr double kSameVendorSimilarity = 0.85;
+
+struct CompactKey {
+    std::string text;       // the key without spaces: what the similarity compares
+    std::uint64_t letters;  // which of a-z0-9 occur in it
+    VendorId id;
+};
+
+std::uint64_t letterSet(std::string_view text) {
+    std::uint64_t set = 0;
+    for (const char c : text) set |= std::uint64_t{1} << (c >= 'a' ? c - 'a' : 26 + (c - '0'));
+    return set;
+}
+
+}  // namespace
+
+VendorId VendorCatalog::idOf(const std::string& vendorKey) {
+    const auto [entry, added] = ids_.try_emplace(vendorKey, static_cast<VendorId>(keys_.size()));
+    if (added) {
+        keys_.push_back(vendorKey);
+        similar_.emplace_back();
+    }
+    return entry->second;
+}
+
+void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids) {
+    std::vector<CompactKey> compact;
+    compact.reserve(ids.size());
+    for (const VendorId id : ids) {
+        std::string text = invoiceKey(keys_[id]);
+        if (text.empty()) continue;  // an empty key is similar to nothing
+        const std::uint64_t letters = letterSet(text);
+        compact.push_back({std::move(text), letters, id});
+    }
+    std::sort(compact.begin(), compact.end(), [](const CompactKey& a, const CompactKey& b) {
+        return a.text.size() < b.text.size();
+    });
+    // Compare each key with the keys at least as long within its edit budget. Filters, cheapest
+    // first, each exact: the length difference, then the letter sets (an edit changes at most
+    // two letters' presence), then a banded distance.
+    for (std::size_t i = 0; i < compact.size(); ++i) {
+        for (std::size_t j = i + 1; j < compact.size(); ++j) {
+            const std::size_t longer = compact[j].text.size();
+            const std::size_t budget = maxEditsForSimilarity(longer, kSameVendorSimilarity);
+            if (longer - compact[i].text.size() > budget) {
+                // Longer keys only allow more edits by 15 % of the extra length, so the gap
+                // grows faster than the budget: no later key can match either.
+                break;
+            }
+            if (static_cast<std::size_t>(std::popcount(compact[i].letters ^ compact[j].letters)) > 2 * budget)
+                continue;
+            if (!withinEditDistance(compact[i].text, compact[j].text, budget)) continue;
+            similar_[compact[i].id].push_back(compact[j].id);
+            similar_[compact[j].id].push_back(compact[i].id);
+        }
+    }
+    for (auto& list : similar_) std::sort(list.begin(), list.end());
+}
+
+bool VendorCatalog::sameVendor(VendorId a, VendorId b) const {
+    if (a == b) return true;
+    if (!hasSimilar(a) || !hasSimilar(b)) return false;
+    const auto& list = similar_[a];
+    return std::binary_search(list.begin(), list.end(), b);
+}
+
+}  // namespace tessaline
