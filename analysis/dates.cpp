@@ -154,9 +154,20 @@ std::optional<std::optional<Date>> readYearFirst(std::string_view text) {
     return makeDate(year, month, day);
 }
 
-std::optional<std::optional<Date>> readNumeric(std::string_view text, DateOrder columnOrder) {
+// ^(\d{1,2})[\/\-.](\d{1,2})[\/\-.](\d{2,4})(?:\s.*)?$, where "." stops at line ends.
+std::optional<NumericDate> scanNumericDateThenLine(std::string_view text) {
     std::string_view tail;
     const auto date = scanNumericDateThenSpace(text, tail);
+    if (!date || tail.empty()) return date;
+    std::size_t pos = 0;
+    utf8::decodeForward(tail, pos);  // the white space after the year
+    while (pos < tail.size())
+        if (isLineTerminator(utf8::decodeForward(tail, pos))) return std::nullopt;
+    return date;
+}
+
+std::optional<std::optional<Date>> readNumeric(std::string_view text, DateOrder columnOrder) {
+    const auto date = scanNumericDateThenLine(text);
     if (!date) return std::nullopt;
     DateOrder order = DateOrder::dmy;
     if (date->first >= 13) {
@@ -221,18 +232,6 @@ bool readWordNumber(std::string_view word, std::size_t& digitCount, std::int64_t
     for (char& c : suffix)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return suffix.empty() || suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th";
-}
-
-// ^(\d{1,2})[\/\-.](\d{1,2})[\/\-.](\d{2,4})(?:\s.*)?$, where "." stops at line ends.
-std::optional<NumericDate> scanNumericDateThenLine(std::string_view text) {
-    std::string_view tail;
-    const auto date = scanNumericDateThenSpace(text, tail);
-    if (!date || tail.empty()) return date;
-    std::size_t pos = 0;
-    utf8::decodeForward(tail, pos);  // the white space after the year
-    while (pos < tail.size())
-        if (isLineTerminator(utf8::decodeForward(tail, pos))) return std::nullopt;
-    return date;
 }
 
 }  // namespace

@@ -47,13 +47,6 @@ DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownCo
     pairs_.columns = {"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
 }
 
-void DuplicateResultBuilder::countComparison() {
-    if (++comparisons_ >= kMaxComparedPairs) {
-        stopped_ = true;
-        stoppedByComparisons_ = true;
-    }
-}
-
 void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
                                      std::int64_t daysApart) {
     const TableRow a = table_.row(rowA);
@@ -78,19 +71,21 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
                          why + " (rows " + numberA + " and " + numberB + ").", amount});
     amountAtRisk_ += std::fabs(amountA);
     if (severity == Severity::high) ++highCount_;
-    if (pairs_.rows.size() >= kMaxReportedPairs) stopped_ = true;
 }
 
-std::string DuplicateResultBuilder::incompleteNotice() const {
-    if (!stopped_) return {};
-    if (stoppedByComparisons_)
-        return "The search stopped after comparing " + std::to_string(kMaxComparedPairs) +
-               " pairs of payments, so this list is incomplete.";
-    return "The search stopped at " + std::to_string(kMaxReportedPairs) +
-           " pairs, so this list is incomplete.";
+bool DuplicateResultBuilder::full() const { return pairs_.rows.size() >= kMaxReportedPairs; }
+
+std::string DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
+    if (full())
+        return "The search stopped at " + std::to_string(kMaxReportedPairs) +
+               " pairs, so this list is incomplete.";
+    if (searchCutShort)
+        return "The search stopped early: this file has too many payments of equal amount and "
+               "similar vendor to compare them all, so this list is incomplete.";
+    return {};
 }
 
-AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount) {
+AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool searchCutShort) {
     AnalysisResult result;
     const std::size_t pairCount = pairs_.rows.size();
     result.metrics = {
@@ -99,7 +94,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount) {
         {"Amount at risk", formatAmount(amountAtRisk_), amountAtRisk_ > 0 ? Tone::bad : Tone::good},
         {"Likely (high)", std::to_string(highCount_), Tone::neutral},
     };
-    result.incompleteNotice = incompleteNotice();
+    result.incompleteNotice = incompleteNotice(searchCutShort);
     result.summary = summaryText(pairCount, amountAtRisk_, paymentCount);
     if (!result.incompleteNotice.empty()) result.summary += " " + result.incompleteNotice;
     std::stable_sort(findings_.begin(), findings_.end(),

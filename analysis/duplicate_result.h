@@ -27,17 +27,17 @@ public:
 
     DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns);
 
-    // Counts one compared pair; stops the search at kMaxComparedPairs.
-    void countComparison();
-    // Adds a reported pair (a before b in file order); stops the search at kMaxReportedPairs.
+    // Adds a reported pair (a before b in file order).
     void addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
                  std::int64_t daysApart);
-    bool stopped() const { return stopped_; }
+    // True once kMaxReportedPairs pairs are in: the search must stop.
+    bool full() const;
 
-    AnalysisResult finish(std::size_t paymentCount);
+    // The result; searchCutShort tells that the search ran out of its work budget.
+    AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
 
 private:
-    std::string incompleteNotice() const;
+    std::string incompleteNotice(bool searchCutShort) const;
 
     const LoadedTable& table_;
     ShownColumns columns_;
@@ -45,9 +45,6 @@ private:
     std::vector<Finding> findings_;
     double amountAtRisk_ = 0;
     std::size_t highCount_ = 0;
-    std::size_t comparisons_ = 0;
-    bool stopped_ = false;
-    bool stoppedByComparisons_ = false;
 };
 
 }  // namespace tessaline

@@ -13,6 +13,7 @@
 #include "analysis/column_mapping.h"
 #include "analysis/dates.h"
 #include "analysis/duplicate_result.h"
+#include "analysis/search_budget.h"
 #include "analysis/similarity.h"
 #include "analysis/text_keys.h"
 #include "analysis/vendor_catalog.h"
@@ -160,8 +161,9 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 class PairSearch {
 public:
-    PairSearch(PaymentSet& payments, LazyRecordFields& fields, std::int64_t dayLimit, DuplicateResultBuilder& out)
-        : payments_(payments), fields_(fields), dayLimit_(dayLimit), out_(out) {}
+    PairSearch(PaymentSet& payments, LazyRecordFields& fields, std::int64_t dayLimit, SearchBudget& budget,
+               DuplicateResultBuilder& out)
+        : payments_(payments), fields_(fields), dayLimit_(dayLimit), budget_(budget), out_(out) {}
 
     void run() {
         for (std::size_t g = 0; g < payments_.groupCount() && !stopped(); ++g) {
@@ -176,7 +178,7 @@ public:
     }
 
 private:
-    bool stopped() const { return out_.stopped(); }
+    bool stopped() const { return budget_.exhausted() || out_.full(); }
 
     void searchDirect(std::span<const std::uint32_t> members) {
         const auto& records = payments_.records();
@@ -221,6 +223,16 @@ private:
         }
     }
 
+    // One contains the other, or they are at least 80 % similar; none when the budget does not
+    // cover the comparison.
+    std::optional<bool> nearlyIdentical(const std::string& a, const std::string& b) {
+        if (contains(a, b) || contains(b, a)) return true;
+        const std::size_t longer = std::max(a.size(), b.size());
+        const std::size_t edits = maxEditsForSimilarity(longer, kNearInvoiceSimilarity);
+        if (!budget_.spend(editDistanceCost(a.size(), b.size(), edits))) return std::nullopt;
+        return withinEditDistance(a, b, edits);
+    }
+
     void report(std::uint32_t a, std::uint32_t b, PairReason reason, std::int64_t daysApart) {
         const auto& records = payments_.records();
         out_.addPair(records[a].rowIndex, records[b].rowIndex, records[a].amount, reason, daysApart);
@@ -238,7 +250,7 @@ private:
 
     // Grades a pair whose amount and vendor match.
     void compare(std::uint32_t a, std::uint32_t b) {
-        out_.countComparison();
+        if (!budget_.spend(1)) return;
         const auto& records = payments_.records();
         const std::string& invoiceA = fields_.invoiceKey(records[a], a);
         const std::string& invoiceB = fields_.invoiceKey(records[b], b);
@@ -246,11 +258,13 @@ private:
             report(a, b, PairReason::sameInvoice, 0);
             return;
         }
-        if (!invoiceA.empty() && !invoiceB.empty() &&
-            (contains(invoiceA, invoiceB) || contains(invoiceB, invoiceA) ||
-             keysAtLeastSimilar(invoiceA, invoiceB, kNearInvoiceSimilarity))) {
-            report(a, b, PairReason::nearInvoice, 0);
-            return;
+        if (!invoiceA.empty() && !invoiceB.empty()) {
+            const auto near = nearlyIdentical(invoiceA, invoiceB);
+            if (!near) return;  // out of budget
+            if (*near) {
+                report(a, b, PairReason::nearInvoice, 0);
+                return;
+            }
         }
         const auto& dayA = fields_.day(records[a], a);
         const auto& dayB = fields_.day(records[b], b);
@@ -262,6 +276,7 @@ private:
     PaymentSet& payments_;
     LazyRecordFields& fields_;
     std::int64_t dayLimit_;
+    SearchBudget& budget_;
     DuplicateResultBuilder& out_;
 };
 
@@ -309,13 +324,14 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
 
     const DateOrder order = columnDateOrder(table, columns);
     PaymentSet payments(table, columns);
-    payments.vendors().findSimilarPairs(vendorsInPairableGroups(payments));
+    SearchBudget budget;
+    payments.vendors().findSimilarPairs(vendorsInPairableGroups(payments), budget);
     LazyRecordFields fields(table, columns, order, payments.records().size());
 
     DuplicateResultBuilder builder(table, {columns.vendor, columns.invoice, columns.date,
                                            columns.invoiceSet, columns.dateSet});
-    PairSearch(payments, fields, dayLimit, builder).run();
-    return builder.finish(payments.records().size());
+    PairSearch(payments, fields, dayLimit, budget, builder).run();
+    return builder.finish(payments.records().size(), budget.exhausted());
 }
 
 }  // namespace tessaline

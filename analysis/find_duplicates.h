@@ -14,13 +14,9 @@ namespace tessaline {
 // 200,000 payments report a few thousand.
 inline constexpr std::size_t kMaxReportedPairs = 100000;
 
-// Pairs of payments with the same amount and vendor whose invoices and dates are compared,
-// after which the search stops: about two seconds of work. A 200,000-row ledger compares a
-// few hundred thousand; only a file of one amount and few vendors reaches the bound.
-inline constexpr std::size_t kMaxComparedPairs = 50'000'000;
-
 // The analysis of the payments table ("pay") with the vendor, amount, invoice, date and days
-// options. Raises ValidationProblem when the table or a required column is missing, and
+// options. The search stops early at kMaxReportedPairs pairs or when it runs out of its work
+// budget (search_budget.h); the result then says so in incompleteNotice and its summary. Raises ValidationProblem when the table or a required column is missing, and
 // std::domain_error when "days" reads as NaN or an infinity. Pure; runs on any thread.
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values);
 

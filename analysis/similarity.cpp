@@ -49,6 +49,10 @@ bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxD
     return row[a.size()] <= k;
 }
 
+std::uint64_t editDistanceCost(std::size_t lengthA, std::size_t lengthB, std::size_t maxDistance) {
+    return static_cast<std::uint64_t>(std::max(lengthA, lengthB)) * (2 * static_cast<std::uint64_t>(maxDistance) + 1) + 1;
+}
+
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold) {
     if (a.empty() || b.empty()) return false;
     return withinEditDistance(a, b, maxEditsForSimilarity(std::max(a.size(), b.size()), threshold));

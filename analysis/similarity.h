@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tessaline {
@@ -15,6 +16,9 @@ std::size_t maxEditsForSimilarity(std::size_t length, double threshold);
 // True when the Levenshtein distance of a and b (byte strings) is at most maxDistance. Works
 // in a band of 2 * maxDistance + 1 diagonals and stops once a whole row exceeds maxDistance.
 bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance);
+
+// The most cells withinEditDistance computes for these lengths and limit.
+std::uint64_t editDistanceCost(std::size_t lengthA, std::size_t lengthB, std::size_t maxDistance);
 
 // textSimilarity(a, b) >= threshold for texts that are already in invoiceKey form (a-z0-9).
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold);

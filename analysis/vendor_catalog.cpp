@@ -35,7 +35,12 @@ VendorId VendorCatalog::idOf(const std::string& vendorKey) {
     return entry->second;
 }
 
-void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids) {
+void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids, SearchBudget& budget) {
+    joinSimilarKeys(ids, budget);
+    for (auto& list : similar_) std::sort(list.begin(), list.end());
+}
+
+void VendorCatalog::joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget) {
     std::vector<CompactKey> compact;
     compact.reserve(ids.size());
     for (const VendorId id : ids) {
@@ -53,20 +58,21 @@ void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids) {
     for (std::size_t i = 0; i < compact.size(); ++i) {
         for (std::size_t j = i + 1; j < compact.size(); ++j) {
             const std::size_t longer = compact[j].text.size();
-            const std::size_t budget = maxEditsForSimilarity(longer, kSameVendorSimilarity);
-            if (longer - compact[i].text.size() > budget) {
+            const std::size_t edits = maxEditsForSimilarity(longer, kSameVendorSimilarity);
+            if (longer - compact[i].text.size() > edits) {
                 // Longer keys only allow more edits by 15 % of the extra length, so the gap
                 // grows faster than the budget: no later key can match either.
                 break;
             }
-            if (static_cast<std::size_t>(std::popcount(compact[i].letters ^ compact[j].letters)) > 2 * budget)
+            if (!budget.spend(1)) return;
+            if (static_cast<std::size_t>(std::popcount(compact[i].letters ^ compact[j].letters)) > 2 * edits)
                 continue;
-            if (!withinEditDistance(compact[i].text, compact[j].text, budget)) continue;
+            if (!budget.spend(editDistanceCost(compact[i].text.size(), longer, edits))) return;
+            if (!withinEditDistance(compact[i].text, compact[j].text, edits)) continue;
             similar_[compact[i].id].push_back(compact[j].id);
             similar_[compact[j].id].push_back(compact[i].id);
         }
     }
-    for (auto& list : similar_) std::sort(list.begin(), list.end());
 }
 
 bool VendorCatalog::sameVendor(VendorId a, VendorId b) const {

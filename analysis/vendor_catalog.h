@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/search_budget.h"
+
 namespace tessaline {
 
 using VendorId = std::uint32_t;
@@ -21,9 +23,9 @@ public:
     VendorId idOf(const std::string& vendorKey);
     std::size_t size() const { return keys_.size(); }
 
-    // Finds the similar-but-unequal pairs among the given ids (each listed once). Call once,
-    // before sameVendor.
-    void findSimilarPairs(const std::vector<VendorId>& ids);
+    // Finds the similar-but-unequal pairs among the given ids (each listed once), spending the
+    // budget; when it runs out, the pairs found so far stand. Call once, before sameVendor.
+    void findSimilarPairs(const std::vector<VendorId>& ids, SearchBudget& budget);
 
     bool hasSimilar(VendorId id) const { return !similar_[id].empty(); }
     // Ids similar to this one, ascending; never the id itself.
@@ -32,6 +34,8 @@ public:
     bool sameVendor(VendorId a, VendorId b) const;
 
 private:
+    void joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget);
+
     std::unordered_map<std::string, VendorId> ids_;
     std::vector<std::string> keys_;
     std::vector<std::vector<VendorId>> similar_;

@@ -23,17 +23,19 @@ std::string baseKey(std::string_view header, std::size_t position) {
 }
 
 // A suffixed key can only meet a reserved-word key: other keys hold no "_". The earlier column
-// keeps the key; the later one counts its suffix on until no column has the key.
+// keeps the key; the later one counts its suffix on until no column has the key. The count
+// resumes where the last search for the same base stopped, so the work stays linear.
 void resolveClashes(const std::vector<std::string>& headers, std::vector<std::string>& keys,
-                    std::unordered_map<std::string, std::size_t>& occurrences) {
+                    std::unordered_map<std::string, std::size_t>& lastSuffix) {
     std::unordered_set<std::string> taken(keys.begin(), keys.end());
     if (taken.size() == keys.size()) return;
     std::unordered_set<std::string> assigned;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (assigned.insert(keys[i]).second) continue;
         const std::string base = baseKey(headers[i], i + 1);
-        for (std::size_t suffix = occurrences[base] + 1;; ++suffix) {
-            std::string candidate = base + "_" + std::to_string(suffix);
+        std::size_t& suffix = lastSuffix[base];
+        while (true) {
+            std::string candidate = base + "_" + std::to_string(++suffix);
             if (taken.insert(candidate).second) {
                 keys[i] = candidate;
                 assigned.insert(std::move(candidate));

@@ -24,4 +24,8 @@ InputError noDataRows() {
     return InputError("The file needs a header row and at least one data row.");
 }
 
+InputError tooManyColumns() {
+    return InputError("The file has more than " + std::to_string(kMaxColumns) + " columns.");
+}
+
 }  // namespace tessaline::intake_errors

@@ -12,5 +12,6 @@ InputError fileTooLarge(std::size_t maxBytes);
 InputError oldExcelFormat();
 InputError tooManyRows();
 InputError noDataRows();
+InputError tooManyColumns();
 
 }  // namespace tessaline::intake_errors

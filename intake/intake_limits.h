@@ -19,4 +19,8 @@ inline constexpr std::size_t kUserFileMaxBytes = 20 * kMegabyte;
 // workbook's grid must stay below this many rows with the header included.
 inline constexpr std::size_t kMaxDataRows = 200000;
 
+// Columns a table may have: the widest sheet a spreadsheet can hold (A to XFD). Far wider
+// header rows are not payment tables, and each column costs memory for its header and key.
+inline constexpr std::size_t kMaxColumns = 16384;
+
 }  // namespace tessaline

@@ -70,6 +70,7 @@ LoadedTable readTable(std::string_view bytes, const std::string& fileName, std::
 LoadedTable buildTable(CellGrid grid, const std::string& fileName,
                        std::optional<std::string> sheetName) {
     if (grid.rowCount() < 2) throw intake_errors::noDataRows();
+    if (grid.cellCount(0) > kMaxColumns) throw intake_errors::tooManyColumns();
     std::vector<std::string> headers = trimmedHeaders(grid);
     std::vector<std::string> columnKeys = makeColumnKeys(headers);
 

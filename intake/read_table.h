@@ -25,7 +25,8 @@ LoadedTable readTable(std::string_view bytes, const std::string& fileName,
 
 // The rules shared by both file kinds: the first grid row gives the trimmed headers and the
 // column keys; every later non-blank row becomes a data row of trimmed cells, cut to the
-// header's width. Raises InputError when there are fewer than 2 grid rows.
+// header's width. Raises InputError when there are fewer than 2 grid rows or the header row
+// has more than kMaxColumns cells.
 LoadedTable buildTable(CellGrid grid, const std::string& fileName,
                        std::optional<std::string> sheetName = std::nullopt);
 

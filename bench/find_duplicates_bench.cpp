@@ -1,0 +1,110 @@
+// find_duplicates_bench LEDGER.csv [benchmark flags]
+//
+// Times findDuplicates on the ledger against readTable of the same file, and on a hostile
+// table made here: 200,000 payments of one amount spread over 2,000 vendor names.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "analysis/column_mapping.h"
+#include "analysis/find_duplicates.h"
+#include "bench/bench_files.h"
+#include "core/tool_definition.h"
+#include "intake/read_table.h"
+
+namespace {
+
+using namespace tessaline;
+
+std::string gLedgerBytes;
+std::string gLedgerName;
+
+struct Prepared {
+    TableMap tables;
+    OptionValues values;
+};
+
+Prepared prepare(std::string_view bytes, const std::string& name) {
+    Prepared prepared;
+    prepared.tables["pay"] = std::make_shared<const LoadedTable>(readTable(bytes, name, kUserFileMaxBytes));
+    for (const OptionSpec& option : toolDefinition().options)
+        prepared.values[std::string(option.id)] = std::string(option.defaultValue);
+    autoMapColumns(prepared.values, prepared.tables);
+    return prepared;
+}
+
+// Every payment 100.00; vendors "Hostile Vendor 0" to "Hostile Vendor 1999" in turn; a fresh
+// invoice number per row and dates over two years, so most same-vendor pairs are compared but
+// few are reported.
+std::string hostileCsv() {
+    std::string csv = "vendor,invoice,date,amount\n";
+    for (int i = 0; i < 200000; ++i) {
+        const int day = 1 + (i * 7) % 28;
+        const int month = 1 + (i / 28) % 12;
+        csv += "Hostile Vendor " + std::to_string(i % 2000) + ",INV-" + std::to_string(i * 7919 % 1000003) +
+               "," + std::to_string(2024 + (i % 2)) + "-" + (month < 10 ? "0" : "") + std::to_string(month) + "-" +
+               (day < 10 ? "0" : "") + std::to_string(day) + ",100.00\n";
+    }
+    return csv;
+}
+
+void BM_ReadTable(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(readTable(gLedgerBytes, gLedgerName, kUserFileMaxBytes).rowCount());
+}
+BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FindDuplicatesLedger(benchmark::State& state) {
+    const Prepared prepared = prepare(gLedgerBytes, gLedgerName);
+    std::size_t pairs = 0;
+    for (auto _ : state) pairs = findDuplicates(prepared.tables, prepared.values).tables[0].rows.size();
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_FindDuplicatesLedger)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FindDuplicatesHostile(benchmark::State& state) {
+    const Prepared prepared = prepare(hostileCsv(), "hostile.csv");
+    std::size_t pairs = 0;
+    for (auto _ : state) pairs = findDuplicates(prepared.tables, prepared.values).tables[0].rows.size();
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_FindDuplicatesHostile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            seconds_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::optional<double> time(const std::string& name) const {
+        const auto found = seconds_.find(name);
+        return found == seconds_.end() ? std::nullopt : std::optional<double>(found->second);
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: find_duplicates_bench LEDGER.csv [benchmark flags]\n");
+        return 2;
+    }
+    gLedgerBytes = tessaline::bench::readWholeFile(argv[1]);
+    gLedgerName = tessaline::bench::baseName(argv[1]);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto search = reporter.time("BM_FindDuplicatesLedger");
+    const auto read = reporter.time("BM_ReadTable");
+    if (search && read) std::printf("findDuplicates / readTable on the ledger: %.2f\n", *search / *read);
+    benchmark::Shutdown();
+    return 0;
+}

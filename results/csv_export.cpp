@@ -1,0 +1,79 @@
+#include "results/csv_export.h"
+
+#include "core/text/unicode_text.h"
+#include "core/tool_definition.h"
+
+namespace tessaline {
+namespace {
+
+bool startsFormula(std::string_view cell) {
+    if (cell.empty()) return false;
+    switch (cell.front()) {
+        case '=': case '+': case '-': case '@': case '\t': case '\r':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void appendEscaped(std::string& out, std::string_view cell) {
+    std::string guarded;
+    if (startsFormula(cell)) {
+        guarded = "'";
+        guarded += cell;
+        cell = guarded;
+    }
+    if (cell.find_first_of("\",\n\r") == std::string_view::npos) {
+        out += cell;
+        return;
+    }
+    out += '"';
+    for (const char c : cell) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendLine(std::string& out, const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) out += ',';
+        appendEscaped(out, cells[i]);
+    }
+    out += "\r\n";
+}
+
+}  // namespace
+
+std::string csvCell(std::string_view cell) {
+    std::string out;
+    appendEscaped(out, cell);
+    return out;
+}
+
+std::string tableCsv(const ResultTable& table) {
+    std::string out;
+    appendLine(out, table.columns);
+    for (const auto& row : table.rows) appendLine(out, row);
+    return out;
+}
+
+std::string fileSlug(std::string_view title) {
+    const std::string words = foldToAsciiWords(title);
+    std::string slug;
+    for (const char c : words) {
+        if (c != ' ') {
+            slug += c;
+        } else if (!slug.empty() && slug.back() != '-') {
+            slug += '-';
+        }
+    }
+    if (!slug.empty() && slug.back() == '-') slug.pop_back();
+    return slug;
+}
+
+std::string csvFileName(const ResultTable& table) {
+    return std::string(toolDefinition().id) + "-" + fileSlug(table.title) + ".csv";
+}
+
+}  // namespace tessaline

@@ -1,0 +1,125 @@
+#include "results/html_report.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "core/build_settings.h"
+#include "core/tool_definition.h"
+
+namespace tessaline {
+namespace {
+
+constexpr std::string_view kStyleSheet =
+    "body{font:13px/1.45 system-ui,Segoe UI,sans-serif;color:#101828;margin:28px}"
+    "h1{font-size:22px;margin:0}h2{font-size:16px;margin:22px 0 8px}"
+    ".m{display:flex;flex-wrap:wrap;gap:10px;margin:14px 0}"
+    ".c{border:1px solid #d0d5dd;border-radius:10px;padding:8px 12px;min-width:120px}"
+    ".c b{display:block;font-size:18px}"
+    "table{border-collapse:collapse;width:100%;margin-bottom:8px}"
+    "th,td{border:1px solid #eaecf0;padding:4px 6px;text-align:left;vertical-align:top}"
+    "th{background:#f9fafb}.high{color:#b42318}.medium{color:#b54708}.low{color:#175cd3}"
+    ".info{color:#475467}small{color:#667085}@media print{body{margin:10mm}}";
+
+class HtmlWriter {
+public:
+    HtmlWriter& raw(std::string_view text) {
+        out_ += text;
+        return *this;
+    }
+    HtmlWriter& text(std::string_view text) {
+        appendEscaped(text);
+        return *this;
+    }
+    HtmlWriter& number(std::size_t value) { return raw(std::to_string(value)); }
+    std::string take() { return std::move(out_); }
+
+    void appendEscaped(std::string_view text) {
+        for (const char c : text) {
+            switch (c) {
+                case '&': out_ += "&amp;"; break;
+                case '"': out_ += "&quot;"; break;
+                case '\'': out_ += "&#39;"; break;
+                case '<': out_ += "&lt;"; break;
+                case '>': out_ += "&gt;"; break;
+                case '/': out_ += "&#47;"; break;
+                default: out_ += c;
+            }
+        }
+    }
+
+private:
+    std::string out_;
+};
+
+void writeFindings(HtmlWriter& html, const std::vector<Finding>& findings) {
+    if (findings.empty()) return;
+    html.raw("<h2>Findings (").number(findings.size())
+        .raw(")</h2><table><tr><th>Severity</th><th>Finding</th><th>Detail</th><th>Amount</th></tr>");
+    for (const Finding& finding : findings) {
+        const std::string_view severity = severityName(finding.severity);
+        html.raw("<tr><td class=\"").raw(severity).raw("\">").raw(severity).raw("</td><td>")
+            .text(finding.title).raw("</td><td>").text(finding.detail).raw("</td><td>")
+            .text(finding.amount).raw("</td></tr>");
+    }
+    html.raw("</table>");
+}
+
+void writeTable(HtmlWriter& html, const ResultTable& table) {
+    html.raw("<h2>").text(table.title).raw(" (").number(table.rows.size()).raw(")</h2><table><tr>");
+    for (const std::string& column : table.columns) html.raw("<th>").text(column).raw("</th>");
+    html.raw("</tr>");
+    const std::size_t shown = std::min(table.rows.size(), kReportRowLimit);
+    for (std::size_t r = 0; r < shown; ++r) {
+        html.raw("<tr>");
+        for (const std::string& cell : table.rows[r]) html.raw("<td>").text(cell).raw("</td>");
+        html.raw("</tr>");
+    }
+    html.raw("</table>");
+    if (table.rows.size() > kReportRowLimit)
+        html.raw("<small>First 2,000 rows shown; export the CSV for all rows.</small>");
+}
+
+}  // namespace
+
+std::string escapeHtml(std::string_view text) {
+    HtmlWriter html;
+    html.appendEscaped(text);
+    return html.take();
+}
+
+std::string reportDate(std::chrono::system_clock::time_point moment) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[48];  // room for any int the fields may hold
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return text;
+}
+
+std::string buildReport(const AnalysisResult& result, std::string_view dateStamp) {
+    const std::string_view name = toolDefinition().name;
+    HtmlWriter html;
+    html.raw("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>").text(name)
+        .raw(" report</title><style>").raw(kStyleSheet).raw("</style></head><body>");
+    html.raw("<h1>").text(name).raw("</h1><small>Generated ").raw(dateStamp)
+        .raw(" \u00B7 files analysed on this device</small>");
+    html.raw("<div class=\"m\">");
+    for (const Metric& metric : result.metrics)
+        html.raw("<div class=\"c\">").text(metric.label).raw("<b>").text(metric.value).raw("</b></div>");
+    html.raw("</div><p>").text(result.summary).raw("</p>");
+    writeFindings(html, result.findings);
+    for (const ResultTable& table : result.tables) writeTable(html, table);
+    html.raw("<p><small>Made with ").text(name).raw(" by Kelvora \u00B7 ").raw(kMakerWebAddress)
+        .raw("</small></p></body></html>");
+    return html.take();
+}
+
+std::string buildReport(const AnalysisResult& result) {
+    return buildReport(result, reportDate(std::chrono::system_clock::now()));
+}
+
+}  // namespace tessaline
