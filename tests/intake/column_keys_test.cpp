@@ -52,5 +52,17 @@ TEST(MakeColumnKeys, GivesEveryColumnADistinctKey) {
     }
 }
 
+TEST(MakeColumnKeys, ManyClashesStayDistinct) {
+    // Each later "column" header clashes with a reserved-word key; every clash must resume the
+    // suffix count rather than walk past all the taken keys again.
+    Strings headers{"column"};
+    headers.insert(headers.end(), 5000, "prototype");
+    headers.insert(headers.end(), 5000, "column");
+    const Strings keys = makeColumnKeys(headers);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+    EXPECT_EQ(keys[5001], "column_5002");
+    EXPECT_EQ(keys.back(), "column_10001");
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -133,6 +133,15 @@ TEST(ReadTable, DecodesLatin1AndUtf16Files) {
     EXPECT_EQ(wide.row(0).value("v"), "\xC3\xA9");
 }
 
+TEST(ReadTable, RefusesHeaderRowsWiderThanASpreadsheet) {
+    const std::string atLimit = "v" + std::string(16383, ',') + "\nx\n";
+    EXPECT_EQ(readTable(atLimit, "pay.csv").columnKeys().size(), 16384u);
+    const std::string wider = "v" + std::string(16384, ',') + "\nx\n";
+    EXPECT_EQ(inputErrorOf(wider, "pay.csv"), "The file has more than 16384 columns.");
+    // Data rows may be wider: their extra cells are dropped.
+    EXPECT_EQ(readTable("v\nx" + std::string(20000, ',') + "\n", "pay.csv").rowCount(), 1u);
+}
+
 TEST(ReadTable, RefusesTooManyCsvRows) {
     std::string text = "vendor,amount\n";
     for (int i = 0; i <= 200000; ++i) text += "v,1\n";

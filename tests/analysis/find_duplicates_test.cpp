@@ -1,0 +1,300 @@
+#include "analysis/find_duplicates.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/amount.h"
+#include "analysis/column_mapping.h"
+#include "analysis/dates.h"
+#include "analysis/text_keys.h"
+#include "core/failures.h"
+#include "core/tool_definition.h"
+#include "intake/read_table.h"
+
+namespace tessaline {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Inputs {
+    TableMap tables;
+    OptionValues values;
+};
+
+Inputs prepare(std::string_view csv, const OptionValues& overrides = {}) {
+    Inputs run;
+    run.tables["pay"] = std::make_shared<const LoadedTable>(readTable(csv, "pay.csv"));
+    for (const OptionSpec& option : toolDefinition().options)
+        run.values[std::string(option.id)] = std::string(option.defaultValue);
+    autoMapColumns(run.values, run.tables);
+    for (const auto& [id, value] : overrides) run.values[id] = value;
+    return run;
+}
+
+AnalysisResult analyse(std::string_view csv, const OptionValues& overrides = {}) {
+    const Inputs run = prepare(csv, overrides);
+    return findDuplicates(run.tables, run.values);
+}
+
+// The "Rows" and "Why" cells of every reported pair.
+Strings pairsOf(const AnalysisResult& result) {
+    Strings pairs;
+    for (const auto& row : result.tables.at(0).rows) pairs.push_back(row[0] + ": " + row[5]);
+    return pairs;
+}
+
+Strings metricValues(const AnalysisResult& result) {
+    Strings values;
+    for (const Metric& metric : result.metrics) values.push_back(metric.value);
+    return values;
+}
+
+TEST(FindDuplicates, FindsTheFourPairsOfTheSample) {
+    const AnalysisResult result = analyse(toolDefinition().inputs[0].sampleCsv);
+    EXPECT_EQ(pairsOf(result), (Strings{
+                                   "2 & 4: Same vendor, amount and invoice number",
+                                   "3 & 6: Same vendor, amount and invoice number",
+                                   "5 & 8: Same vendor and amount, invoice numbers nearly identical",
+                                   "7 & 9: Same vendor and amount within 8 days",
+                               }));
+    ASSERT_EQ(result.metrics.size(), 4u);
+    EXPECT_EQ(metricValues(result), (Strings{"9", "4", "9,622.60", "3"}));
+    EXPECT_EQ(result.metrics[0].label, "Payments checked");
+    EXPECT_EQ(result.metrics[1].tone, Tone::bad);
+    EXPECT_EQ(result.metrics[2].tone, Tone::bad);
+    EXPECT_EQ(result.metrics[3].label, "Likely (high)");
+    EXPECT_EQ(result.summary,
+              "4 pairs look like the same bill paid twice, worth 9,622.60. Vendor names are matched loosely "
+              "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore "
+              "punctuation. Confirm each pair, then request refunds or credits.");
+    const ResultTable& table = result.tables.at(0);
+    EXPECT_EQ(table.title, "Possible duplicate payments");
+    EXPECT_EQ(table.columns, (Strings{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"}));
+    EXPECT_EQ(table.rows[0], (Strings{"2 & 4", "Northwind Traders", "INV-2041 / INV2041",
+                                      "2026-09-02 / 2026-09-19", "4,820.00",
+                                      "Same vendor, amount and invoice number"}));
+    EXPECT_EQ(table.rowSeverities,
+              (std::vector<std::optional<Severity>>{Severity::high, Severity::high, Severity::high, Severity::medium}));
+    ASSERT_EQ(result.findings.size(), 4u);
+    EXPECT_EQ(result.findings[0].title, "Northwind Traders: possible duplicate");
+    EXPECT_EQ(result.findings[3].detail, "Same vendor and amount within 8 days (rows 7 and 9).");
+    EXPECT_EQ(result.findings[3].amount, "212.10");
+    EXPECT_TRUE(result.incompleteNotice.empty());
+}
+
+TEST(FindDuplicates, DayLimitOnlyAffectsPairsMatchedByDate) {
+    const std::string_view sample = toolDefinition().inputs[0].sampleCsv;
+    EXPECT_EQ(pairsOf(analyse(sample, {{"days", "7"}})).size(), 3u);
+    EXPECT_EQ(pairsOf(analyse(sample, {{"days", "8.9"}})).size(), 4u);
+}
+
+struct PairCase {
+    const char* name;
+    std::string csv;
+    OptionValues options;
+    Strings expected;
+};
+
+TEST(FindDuplicates, PairsByTheRules) {
+    const PairCase cases[] = {
+        {"opposite signs never pair; amounts meet at the cent",
+         "vendor,amount,date\nA,100.00,2024-01-01\nA,-100.00,2024-01-01\nA,100.001,2024-01-02\nA,100.004,2024-01-03\n",
+         {},
+         {"2 & 4: Same vendor and amount within 1 days", "2 & 5: Same vendor and amount within 2 days",
+          "4 & 5: Same vendor and amount within 1 days"}},
+        {"empty and noise-only vendors are the same vendor",
+         "vendor,amount,date\n,5,2024-01-01\n,5,2024-01-01\nInc.,7,2024-01-01\nThe Company,7,2024-01-01\n",
+         {},
+         {"2 & 3: Same vendor and amount within 0 days", "4 & 5: Same vendor and amount within 0 days"}},
+        {"vendor similarity",
+         "vendor,amount,date\nAcme,1,2024-01-01\nAcme Corp,1,2024-01-01\nAcme Supply,2,2024-01-01\n"
+         "Acme Supplies,2,2024-01-01\nBlue Peak Logistics,3,2024-01-01\nBluePeak Logistics,3,2024-01-01\n",
+         {},
+         {"2 & 3: Same vendor and amount within 0 days", "6 & 7: Same vendor and amount within 0 days"}},
+        {"equal invoices pair whatever the dates",
+         "vendor,amount,invoice,date\nA,9,X-1,2001-01-01\nA,9,x1,2024-01-01\nA,9,x1,\n",
+         {},
+         {"2 & 3: Same vendor, amount and invoice number", "2 & 4: Same vendor, amount and invoice number",
+          "3 & 4: Same vendor, amount and invoice number"}},
+        {"nearly identical invoices at 0.8, not at 0.75",
+         "vendor,amount,invoice,date\nA,9,12345,2020-01-01\nA,9,12346,2024-01-01\nB,8,1234,2024-01-01\n"
+         "B,8,1235,2024-01-05\n",
+         {},
+         {"2 & 3: Same vendor and amount, invoice numbers nearly identical",
+          "4 & 5: Same vendor and amount within 4 days"}},
+        {"no date column and no invoice match: nothing",
+         "vendor,amount,invoice\nA,9,1\nA,9,2\n", {}, {}},
+        {"zero and zero-cent amounts are not payments",
+         "vendor,amount,date\nA,0,2024-01-01\nA,0.004,2024-01-01\nA,-0.004,2024-01-01\nA,abc,2024-01-01\n",
+         {},
+         {}},
+        {"days 0 admits the same day only; -1 nothing",
+         "vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\nA,1,2024-01-02\n", {{"days", "0"}},
+         {"2 & 3: Same vendor and amount within 0 days"}},
+        {"negative day limit", "vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\n", {{"days", "-1"}}, {}},
+        {"decimal commas and parentheses",
+         "vendor;amount;date\nA;1.234,50;01/02/2024\nA;1234.5;03/02/2024\nB;(12,00);2024-01-01\nB;-12;2024-01-01\n",
+         {},
+         {"2 & 3: Same vendor and amount within 2 days", "4 & 5: Same vendor and amount within 0 days"}},
+        {"the column's day/month order",
+         "vendor,amount,date\nA,1,25/12/2024\nA,1,03/01/2025\nA,1,01/03/2025\n", {{"days", "60"}},
+         {"2 & 3: Same vendor and amount within 9 days", "3 & 4: Same vendor and amount within 57 days"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pairsOf(analyse(c.csv, c.options)), c.expected);
+    }
+}
+
+TEST(FindDuplicates, ShowsCellTextsOfSetColumns) {
+    const AnalysisResult withEmptyInvoices = analyse("vendor,amount,invoice,date\nA,9,,2024-01-01\nA,9,,2024-01-02\n");
+    EXPECT_EQ(withEmptyInvoices.tables[0].rows.at(0)[2], " / ");
+    const AnalysisResult noOptionalColumns =
+        analyse("vendor,amount\nA,9\nA,9\n", {{"invoice", ""}, {"date", ""}});
+    EXPECT_TRUE(noOptionalColumns.tables[0].rows.empty());
+    const AnalysisResult unknownDateColumn =
+        analyse("vendor,amount,invoice\nA,9,1\nA,9,1\n", {{"date", "nosuchcolumn"}});
+    EXPECT_EQ(unknownDateColumn.tables[0].rows.at(0)[3], " / ");
+}
+
+TEST(FindDuplicates, ReportsNoPaymentsWithAnEmptyTable) {
+    const AnalysisResult result = analyse("vendor,amount\nA,x\n", {{"amount", "nosuchcolumn"}});
+    EXPECT_EQ(result.summary, "No duplicate payments found among 0 payments.");
+    EXPECT_EQ(metricValues(result), (Strings{"0", "0", "0.00", "0"}));
+    EXPECT_EQ(result.metrics[1].tone, Tone::good);
+    EXPECT_EQ(result.metrics[2].tone, Tone::good);
+    ASSERT_EQ(result.tables.size(), 1u);
+    EXPECT_EQ(result.tables[0].columns.size(), 6u);
+    EXPECT_TRUE(result.tables[0].rows.empty());
+    EXPECT_EQ(analyse("vendor,amount\nA,1\nB,1\n").summary, "No duplicate payments found among 2 payments.");
+}
+
+TEST(FindDuplicates, OnePairSummaryHasNoSingular) {
+    EXPECT_TRUE(analyse("vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\n")
+                    .summary.starts_with("1 pairs look like the same bill paid twice, worth 1.00."));
+}
+
+TEST(FindDuplicates, SortsFindingsBySeverityKeepingTableOrder) {
+    const AnalysisResult result = analyse("vendor,amount,invoice,date\nA,5,,2024-01-01\nA,5,,2024-01-02\nB,6,Q1,\nB,6,Q1,\n");
+    EXPECT_EQ(pairsOf(result), (Strings{"2 & 3: Same vendor and amount within 1 days",
+                                        "4 & 5: Same vendor, amount and invoice number"}));
+    EXPECT_EQ(result.findings[0].severity, Severity::high);
+    EXPECT_EQ(result.findings[1].severity, Severity::medium);
+}
+
+TEST(FindDuplicates, RefusesMissingInputsInOrder) {
+    const Inputs run = prepare("vendor,amount\nA,1\n");
+    OptionValues values = run.values;
+    values["vendor"] = "";
+    values["amount"] = "";
+    try {
+        findDuplicates(run.tables, values);
+        FAIL();
+    } catch (const ValidationProblem& problem) {
+        EXPECT_STREQ(problem.what(), "Choose the vendor column.");
+    }
+    EXPECT_THROW(findDuplicates({}, run.values), ValidationProblem);
+}
+
+TEST(FindDuplicates, NonFiniteDaysIsAnUnexpectedError) {
+    const Inputs run = prepare("vendor,amount\nA,1\n");
+    for (const char* days : {"NaN", "Infinity", "-Infinity", "1e999"}) {
+        SCOPED_TRACE(days);
+        OptionValues values = run.values;
+        values["days"] = days;
+        EXPECT_THROW(findDuplicates(run.tables, values), std::domain_error);
+    }
+    OptionValues huge = run.values;
+    huge["days"] = "1e300";
+    EXPECT_NO_THROW(findDuplicates(run.tables, huge));
+}
+
+// The all-pairs definition, written plainly: every pair in every amount group.
+Strings bruteForcePairs(const LoadedTable& table, std::int64_t dayLimit) {
+    struct Rec {
+        std::size_t row;
+        std::string amountKey, vendor, invoice;
+        std::optional<Date> date;
+    };
+    DateOrderDetector detector;
+    for (std::size_t i = 0; i < table.rowCount(); ++i) detector.add(table.row(i).value("date"));
+    std::vector<Rec> records;
+    std::vector<std::string> groupOrder;
+    for (std::size_t i = 0; i < table.rowCount(); ++i) {
+        const auto amount = parseAmount(table.row(i).value("amount"));
+        if (!amount || roundedCents(*amount) == 0) continue;
+        const std::string key = fixedTwoDecimals(*amount);
+        if (std::find(groupOrder.begin(), groupOrder.end(), key) == groupOrder.end()) groupOrder.push_back(key);
+        records.push_back({i, key, vendorKey(table.row(i).value("vendor")), invoiceKey(table.row(i).value("invoice")),
+                           parseDate(table.row(i).value("date"), detector.order())});
+    }
+    Strings pairs;
+    for (const std::string& group : groupOrder) {
+        for (std::size_t a = 0; a < records.size(); ++a) {
+            for (std::size_t b = a + 1; b < records.size(); ++b) {
+                const Rec& x = records[a];
+                const Rec& y = records[b];
+                if (x.amountKey != group || y.amountKey != group) continue;
+                if (x.vendor != y.vendor && textSimilarity(x.vendor, y.vendor) < 0.85) continue;
+                std::string why;
+                const bool same = !x.invoice.empty() && x.invoice == y.invoice;
+                const bool near = !same && !x.invoice.empty() && !y.invoice.empty() &&
+                                  (x.invoice.find(y.invoice) != std::string::npos ||
+                                   y.invoice.find(x.invoice) != std::string::npos ||
+                                   textSimilarity(x.invoice, y.invoice) >= 0.8);
+                if (same) {
+                    why = "Same vendor, amount and invoice number";
+                } else if (near) {
+                    why = "Same vendor and amount, invoice numbers nearly identical";
+                } else if (x.date && y.date && std::llabs(dayNumber(*x.date) - dayNumber(*y.date)) <= dayLimit) {
+                    why = "Same vendor and amount within " +
+                          std::to_string(std::llabs(dayNumber(*x.date) - dayNumber(*y.date))) + " days";
+                } else {
+                    continue;
+                }
+                pairs.push_back(std::to_string(x.row + 2) + " & " + std::to_string(y.row + 2) + ": " + why);
+            }
+        }
+    }
+    return pairs;
+}
+
+TEST(FindDuplicates, LargeGroupsMatchTheAllPairsDefinition) {
+    // Groups of over a hundred payments of one amount, vendors with near spellings, invoices
+    // that are equal, contained or a digit apart, and dates a few days apart.
+    const Strings vendors = {"Atlas Supplies", "Atlas Supply", "Atlas Supplies Ltd", "Atlass Supplies",
+                             "Cedar Office", "Cedar Offices", "", "Inc."};
+    std::string csv = "vendor,amount,invoice,date\n";
+    std::uint64_t state = 12345;
+    const auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 400; ++i) {
+        csv += vendors[next() % vendors.size()] + "," + (next() % 3 == 0 ? "250.00" : "1,250.00") + ",INV-" +
+               std::to_string(100 + next() % 40) + (next() % 5 == 0 ? "A" : "") + ",2024-03-" +
+               std::to_string(10 + next() % 19) + "\n";
+    }
+    const Inputs run = prepare(csv, {{"days", "3"}});
+    EXPECT_EQ(pairsOf(findDuplicates(run.tables, run.values)), bruteForcePairs(*run.tables.at("pay"), 3));
+}
+
+TEST(FindDuplicates, StopsAtThePairBoundAndSaysSo) {
+    std::string csv = "vendor,amount,invoice\n";
+    for (int i = 0; i < 500; ++i) csv += "Same,1.00,X\n";  // 124,750 pairs with equal invoices
+    const AnalysisResult result = analyse(csv);
+    EXPECT_EQ(result.tables[0].rows.size(), kMaxReportedPairs);
+    EXPECT_EQ(result.findings.size(), kMaxReportedPairs);
+    EXPECT_EQ(result.incompleteNotice, "The search stopped at 100000 pairs, so this list is incomplete.");
+    EXPECT_TRUE(result.summary.ends_with(" " + result.incompleteNotice));
+    EXPECT_EQ(result.metrics[1].value, "100000");
+}
+
+}  // namespace
+}  // namespace tessaline

@@ -1,0 +1,52 @@
+#include "analysis/similarity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/text_keys.h"
+
+namespace tessaline {
+namespace {
+
+std::string randomKey(std::uint64_t& state, std::size_t maxLength) {
+    const auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    std::string key(next() % (maxLength + 1), 'a');
+    for (char& c : key) c = "abc1"[next() % 4];  // a small alphabet makes near matches common
+    return key;
+}
+
+TEST(WithinEditDistance, AgreesWithTheFullDistance) {
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string a = randomKey(state, 12);
+        const std::string b = randomKey(state, 12);
+        const std::size_t distance = editDistance(a, b);
+        for (std::size_t limit = 0; limit <= 6; ++limit) {
+            SCOPED_TRACE(a + " / " + b + " within " + std::to_string(limit));
+            ASSERT_EQ(withinEditDistance(a, b, limit), distance <= limit);
+        }
+    }
+}
+
+TEST(KeysAtLeastSimilar, AgreesWithTextSimilarityAtTheThresholds) {
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string a = randomKey(state, 25);
+        const std::string b = randomKey(state, 25);
+        for (const double threshold : {0.8, 0.85}) {
+            SCOPED_TRACE(a + " / " + b);
+            ASSERT_EQ(keysAtLeastSimilar(a, b, threshold), textSimilarity(a, b) >= threshold);
+        }
+    }
+    EXPECT_TRUE(keysAtLeastSimilar("12345", "12346", 0.8));
+    EXPECT_FALSE(keysAtLeastSimilar("1234", "1235", 0.8));
+}
+
+}  // namespace
+}  // namespace tessaline

@@ -1,0 +1,160 @@
+#include "cli/run_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tessaline::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSampleCsvExport =
+    "Rows,Vendor,Invoices,Dates,Amount,Why\r\n"
+    "2 & 4,Northwind Traders,INV-2041 / INV2041,2026-09-02 / 2026-09-19,\"4,820.00\","
+    "\"Same vendor, amount and invoice number\"\r\n"
+    "3 & 6,Atlas Supplies Ltd,7781 / 7781,2026-09-05 / 2026-09-05,\"1,290.50\","
+    "\"Same vendor, amount and invoice number\"\r\n"
+    "5 & 8,BluePeak Logistics,BP-3310 / BP-3310-A,2026-09-21 / 2026-10-02,\"3,300.00\","
+    "\"Same vendor and amount, invoice numbers nearly identical\"\r\n"
+    "7 & 9,Cedar Office,CO-55 / CO-56,2026-09-25 / 2026-10-03,212.10,Same vendor and amount within 8 days\r\n";
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = runCli(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// A fresh folder per test, removed afterwards.
+class Workdir {
+public:
+    Workdir() : path_(fs::temp_directory_path() / ("tessaline-cli-" + std::to_string(std::rand()))) {
+        fs::create_directories(path_);
+    }
+    ~Workdir() { fs::remove_all(path_); }
+    std::string file(const std::string& name, std::string_view content) const {
+        std::ofstream(path_ / name, std::ios::binary) << content;
+        return (path_ / name).string();
+    }
+    std::string path(const std::string& name) const { return (path_ / name).string(); }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::size_t entryCount() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), {})); }
+
+private:
+    fs::path path_;
+};
+
+TEST(Cli, ExportsTheSampleExactly) {
+    const Outcome outcome = run({"scan", "--sample", "--csv", "-"});
+    EXPECT_EQ(outcome.code, kExitOk);
+    EXPECT_EQ(outcome.out, kSampleCsvExport);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(Cli, WritesOutputFilesWhole) {
+    Workdir dir;
+    const Outcome outcome = run({"scan", "--sample", "--csv", dir.path("pairs.csv"), "--report", dir.path("r.html")});
+    EXPECT_EQ(outcome.code, kExitOk);
+    EXPECT_EQ(dir.read("pairs.csv"), kSampleCsvExport);
+    EXPECT_TRUE(dir.read("r.html").starts_with("<!DOCTYPE html>"));
+    EXPECT_NE(outcome.out.find("Possible duplicates  4"), std::string::npos);
+    EXPECT_EQ(dir.entryCount(), 2u);  // no temporary files left behind
+
+    const Outcome failed = run({"scan", "--sample", "--csv", dir.path("missing/pairs.csv")});
+    EXPECT_EQ(failed.code, kExitUnexpected);
+    EXPECT_TRUE(failed.err.starts_with("tessaline: Could not write "));
+    EXPECT_EQ(dir.entryCount(), 2u);
+}
+
+TEST(Cli, JsonHoldsTheWholeResult) {
+    const Outcome outcome = run({"scan", "--sample", "--json", "--days", " 7 "});
+    EXPECT_EQ(outcome.code, kExitOk);
+    EXPECT_TRUE(outcome.out.starts_with("{\"metrics\":[{\"label\":\"Payments checked\",\"value\":\"9\",\"tone\":\"neutral\"}"));
+    EXPECT_NE(outcome.out.find("\"summary\":\"3 pairs look like"), std::string::npos);
+    EXPECT_NE(outcome.out.find("\"rowSeverities\":[\"high\",\"high\",\"high\"]"), std::string::npos);
+    EXPECT_TRUE(outcome.out.ends_with(",\"incomplete\":null}\n"));
+}
+
+TEST(Cli, ChoosesColumnsByKeyOrHeaderText) {
+    Workdir dir;
+    const std::string file = dir.file("pay.csv",
+                                      "Supplier Name,Payee,Amount Paid,Ref,Paid On\n"
+                                      "A,X,5,1,2024-01-01\nB,X,5,1,2024-01-02\n");
+    // Mapped automatically, the vendor is "Supplier Name", where A and B differ.
+    EXPECT_NE(run({"scan", file, "--json"}).out.find("{\"label\":\"Possible duplicates\",\"value\":\"0\""),
+              std::string::npos);
+    const Outcome byHeader = run({"scan", file, "--vendor", " PAYEE ", "--csv", "-"});
+    EXPECT_EQ(byHeader.code, kExitOk);
+    EXPECT_NE(byHeader.out.find("\r\n2 & 3,X,1 / 1,"), std::string::npos);
+    const Outcome byKey = run({"scan", file, "--vendor", "payee", "--invoice", "", "--csv", "-"});
+    EXPECT_NE(byKey.out.find("\r\n2 & 3,X,,2024-01-01 / 2024-01-02,5.00,"), std::string::npos);
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    const char* errStart;
+};
+
+TEST(Cli, MapsFailuresToExitCodes) {
+    Workdir dir;
+    const std::string empty = dir.file("empty.csv", "");
+    const std::string payments = dir.file("pay.csv", "Vendor,Amount\nA,1\n");
+    const FailureCase cases[] = {
+        {"no command", {}, kExitUsage, "tessaline: Expected a command."},
+        {"no file", {"scan"}, kExitUsage, "tessaline: Give one file to scan, or --sample."},
+        {"file and sample", {"scan", payments, "--sample"}, kExitUsage, "tessaline: Give one file"},
+        {"unknown option", {"scan", "--sample", "--fast"}, kExitUsage, "tessaline: Unknown option --fast."},
+        {"missing value", {"scan", "--sample", "--days"}, kExitUsage, "tessaline: --days needs a value."},
+        {"two outputs on stdout", {"scan", "--sample", "--csv", "-", "--json"}, kExitUsage,
+         "tessaline: Only one of --csv -, --report - and --json can use standard output."},
+        {"column that names nothing", {"scan", payments, "--amount", "Total"}, kExitUsage,
+         "tessaline: --amount: no column \"Total\" in pay.csv. Its columns are:\n  vendor (Vendor)\n  amount (Amount)\n"},
+        {"empty file", {"scan", empty}, kExitRefused, "The file is empty.\n"},
+        {"missing file", {"scan", dir.path("nope.csv")}, kExitRefused, "Could not read "},
+        {"required column unset", {"scan", payments, "--vendor", ""}, kExitRefused, "Choose the vendor column.\n"},
+        {"days not a number", {"scan", payments, "--days", "NaN"}, kExitUnexpected,
+         "Could not analyze these files: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_TRUE(outcome.err.starts_with(c.errStart)) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST(Cli, HelpAndVersion) {
+    EXPECT_EQ(run({"--version"}).out, "tessaline 1.0.3\n");
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.code, kExitOk);
+    EXPECT_TRUE(help.out.starts_with("Usage:\n  tessaline scan FILE"));
+}
+
+TEST(Cli, TheBuiltProgramWritesTheSameBytes) {
+    Workdir dir;
+    const std::string command = std::string(TESSALINE_CLI_PATH) + " scan --sample --csv " + dir.path("out.csv") +
+                                " > " + dir.path("stdout.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(dir.read("out.csv"), kSampleCsvExport);
+    EXPECT_TRUE(dir.read("stdout.txt").starts_with("sample-pay.csv\n"));
+}
+
+}  // namespace
+}  // namespace tessaline::cli
