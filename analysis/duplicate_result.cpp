@@ -52,23 +52,25 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
     const TableRow a = table_.row(rowA);
     const TableRow b = table_.row(rowB);
     const Severity severity = reason == PairReason::withinDays ? Severity::medium : Severity::high;
-    const std::string why = reasonText(reason, daysApart);
-    const std::string amount = formatAmount(amountA);
     const std::string numberA = std::to_string(a.rowNumber());
     const std::string numberB = std::to_string(b.rowNumber());
-    const std::string_view vendor = cellOf(a, columns_.vendor);
 
-    pairs_.rows.push_back({
-        numberA + " & " + numberB,
-        std::string(vendor),
-        columns_.invoiceSet ? joinCells(cellOf(a, columns_.invoice), cellOf(b, columns_.invoice)) : "",
-        columns_.dateSet ? joinCells(cellOf(a, columns_.date), cellOf(b, columns_.date)) : "",
-        amount,
-        why,
-    });
+    Finding finding{severity, std::string(cellOf(a, columns_.vendor)), reasonText(reason, daysApart),
+                    formatAmount(amountA)};
+    std::vector<std::string> row;
+    row.reserve(pairs_.columns.size());
+    row.push_back(numberA + " & " + numberB);
+    row.push_back(finding.title);
+    row.push_back(columns_.invoiceSet ? joinCells(cellOf(a, columns_.invoice), cellOf(b, columns_.invoice)) : "");
+    row.push_back(columns_.dateSet ? joinCells(cellOf(a, columns_.date), cellOf(b, columns_.date)) : "");
+    row.push_back(finding.amount);
+    row.push_back(finding.detail);
+    finding.title += ": possible duplicate";
+    finding.detail += " (rows " + numberA + " and " + numberB + ").";
+
+    pairs_.rows.push_back(std::move(row));
     pairs_.rowSeverities.push_back(severity);
-    findings_.push_back({severity, std::string(vendor) + ": possible duplicate",
-                         why + " (rows " + numberA + " and " + numberB + ").", amount});
+    findings_.push_back(std::move(finding));
     amountAtRisk_ += std::fabs(amountA);
     if (severity == Severity::high) ++highCount_;
 }

@@ -5,6 +5,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessaline {
 
 std::size_t maxEditsForSimilarity(std::size_t length, double threshold) {
@@ -19,16 +23,16 @@ std::size_t maxEditsForSimilarity(std::size_t length, double threshold) {
     return d;
 }
 
-bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance) {
-    if (a.size() > b.size()) std::swap(a, b);
-    if (b.size() - a.size() > maxDistance) return false;
-    if (a.empty()) return b.size() <= maxDistance;
-    const std::size_t k = maxDistance;
+namespace {
+
+// Keys of payment files are short; their rows live on the stack.
+constexpr std::size_t kStackRowLength = 64;
+
+bool withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t k, std::size_t* row) {
     const std::size_t beyond = k + 1;  // any value above the limit is as good as infinity
     // row[j] = distance between the first i bytes of b and the first j bytes of a; cells
     // outside the band |i - j| <= k are never below beyond.
-    std::vector<std::size_t> row(a.size() + 1, beyond);
-    for (std::size_t j = 0; j <= std::min(a.size(), k); ++j) row[j] = j;
+    for (std::size_t j = 0; j <= a.size(); ++j) row[j] = j <= k ? j : beyond;
     for (std::size_t i = 1; i <= b.size(); ++i) {
         const std::size_t first = i > k ? i - k : 1;
         const std::size_t last = std::min(a.size(), i + k);
@@ -47,6 +51,54 @@ bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxD
         if (rowMinimum > k) return false;
     }
     return row[a.size()] <= k;
+}
+
+}  // namespace
+
+bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance) {
+    if (a.size() > b.size()) std::swap(a, b);
+    if (b.size() - a.size() > maxDistance) return false;
+    if (a.empty()) return b.size() <= maxDistance;
+    if (a.size() < kStackRowLength) {
+        std::size_t row[kStackRowLength];
+        return withinEditDistanceInRow(a, b, maxDistance, row);
+    }
+    std::vector<std::size_t> row(a.size() + 1);
+    return withinEditDistanceInRow(a, b, maxDistance, row.data());
+}
+
+LetterCounts letterCounts(std::string_view key) {
+    LetterCounts letters;
+    for (const char c : key) {
+        const bool letter = c >= 'a' && c <= 'z';
+        if (!letter && !(c >= '0' && c <= '9')) continue;
+        std::uint8_t& count = letters.counts[letter ? c - 'a' : 26 + (c - '0')];
+        if (count < 255) ++count;
+    }
+    return letters;
+}
+
+std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b) {
+    std::size_t onlyA = 0;
+    std::size_t onlyB = 0;
+#if defined(__SSE2__)
+    // The vendor join asks this for about a million pairs: saturating byte differences,
+    // summed three 16-byte lanes at a time.
+    for (std::size_t lane = 0; lane < a.counts.size(); lane += 16) {
+        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(a.counts.data() + lane));
+        const __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(b.counts.data() + lane));
+        const __m128i sumA = _mm_sad_epu8(_mm_subs_epu8(x, y), _mm_setzero_si128());
+        const __m128i sumB = _mm_sad_epu8(_mm_subs_epu8(y, x), _mm_setzero_si128());
+        onlyA += static_cast<std::size_t>(_mm_cvtsi128_si32(sumA) + _mm_extract_epi16(sumA, 4));
+        onlyB += static_cast<std::size_t>(_mm_cvtsi128_si32(sumB) + _mm_extract_epi16(sumB, 4));
+    }
+#else
+    for (std::size_t i = 0; i < a.counts.size(); ++i) {
+        onlyA += a.counts[i] > b.counts[i] ? a.counts[i] - b.counts[i] : 0;
+        onlyB += b.counts[i] > a.counts[i] ? b.counts[i] - a.counts[i] : 0;
+    }
+#endif
+    return std::max(onlyA, onlyB);
 }
 
 std::uint64_t editDistanceCost(std::size_t lengthA, std::size_t lengthB, std::size_t maxDistance) {

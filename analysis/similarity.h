@@ -2,6 +2,7 @@
 // it for many pairs and never needs the similarity itself.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +17,18 @@ std::size_t maxEditsForSimilarity(std::size_t length, double threshold);
 // True when the Levenshtein distance of a and b (byte strings) is at most maxDistance. Works
 // in a band of 2 * maxDistance + 1 diagonals and stops once a whole row exceeds maxDistance.
 bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance);
+
+// How often each of a-z and 0-9 occurs in a key (saturating at 255), padded with zeros to
+// three 16-byte lanes.
+struct alignas(16) LetterCounts {
+    std::array<std::uint8_t, 48> counts{};
+};
+LetterCounts letterCounts(std::string_view key);
+
+// A lower bound of the edit distance of two keys from their letter counts alone: an edit
+// removes at most one letter and adds at most one, so the distance is at least the larger of
+// the letters only one side has (counted with repeats).
+std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b);
 
 // The most cells withinEditDistance computes for these lengths and limit.
 std::uint64_t editDistanceCost(std::size_t lengthA, std::size_t lengthB, std::size_t maxDistance);

@@ -31,6 +31,12 @@ bool isAsciiTrimSpace(unsigned char byte) { return (byte >= 0x09 && byte <= 0x0D
 }  // namespace
 
 std::string_view trimText(std::string_view text) {
+    // Fast path: most cells start and end with a visible ASCII character.
+    if (!text.empty()) {
+        const auto first = static_cast<unsigned char>(text.front());
+        const auto last = static_cast<unsigned char>(text.back());
+        if (first < 0x80 && last < 0x80 && !isAsciiTrimSpace(first) && !isAsciiTrimSpace(last)) return text;
+    }
     std::size_t begin = 0;
     while (begin < text.size()) {
         const auto byte = static_cast<unsigned char>(text[begin]);
