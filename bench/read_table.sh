@@ -10,6 +10,7 @@ build="${TESSALINE_BUILD_DIR:-$root/build}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+"$root/scripts/setup" bench
 /usr/bin/python3 "$perf/gen_ledger.py" --rows 200000 --csv "$work/ledger.csv" >/dev/null 2>&1
 cmake --build "$build" --target read_table_bench load_table >/dev/null
 size=$(stat -c %s "$work/ledger.csv")

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Generates the 200,000-row ledger into a temporary folder, then:
+#  - runs find_duplicates_bench (findDuplicates against readTable in one process, and the
+#    hostile table of one amount and 2,000 vendors);
+#  - times "tessaline scan" end to end against the analyst's pandas script in one hyperfine run;
+#  - records the peak memory of "tessaline scan" on the ledger.
+# Set TESSALINE_PERF_DIR when the generator lives elsewhere than ../shared/perf.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+perf="${TESSALINE_PERF_DIR:-$root/../shared/perf}"
+build="${TESSALINE_BUILD_DIR:-$root/build}"
+
+"$root/scripts/setup" bench
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+/usr/bin/python3 "$perf/gen_ledger.py" --rows 200000 --csv "$work/ledger.csv" >/dev/null 2>&1
+cmake --build "$build" --target find_duplicates_bench tessaline >/dev/null
+
+"$build/bench/find_duplicates_bench" "$work/ledger.csv"
+
+hyperfine --warmup 1 --runs 5 \
+  "$build/cli/tessaline scan $work/ledger.csv --csv $work/pairs.csv" \
+  "/usr/bin/python3 $perf/dup_pandas.py $work/ledger.csv"
+
+/usr/bin/time -v "$build/cli/tessaline" scan "$work/ledger.csv" --csv "$work/pairs.csv" \
+  >/dev/null 2>"$work/time.txt"
+awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); printf "tessaline scan peak memory: %.1f MB\n", $2 / 1024}' \
+  "$work/time.txt"
