@@ -23,7 +23,21 @@ hyperfine --warmup 1 --runs 5 \
   "$build/cli/tessaline scan $work/ledger.csv --csv $work/pairs.csv" \
   "/usr/bin/python3 $perf/dup_pandas.py $work/ledger.csv"
 
-/usr/bin/time -v "$build/cli/tessaline" scan "$work/ledger.csv" --csv "$work/pairs.csv" \
-  >/dev/null 2>"$work/time.txt"
-awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); printf "tessaline scan peak memory: %.1f MB\n", $2 / 1024}' \
-  "$work/time.txt"
+# The hostile file: 200,000 payments of one amount over 2,000 vendor names.
+/usr/bin/python3 - "$work/hostile.csv" <<'PY'
+import sys
+with open(sys.argv[1], "w") as out:
+    out.write("vendor,invoice,date,amount\n")
+    for i in range(200000):
+        out.write("Hostile Vendor %d,INV-%d,%d-%02d-%02d,100.00\n"
+                  % (i % 2000, i * 7919 % 1000003, 2024 + i % 2, 1 + (i // 28) % 12, 1 + (i * 7) % 28))
+PY
+
+for file in ledger hostile; do
+  /usr/bin/time -v "$build/cli/tessaline" scan "$work/$file.csv" --csv "$work/pairs.csv" \
+    >/dev/null 2>"$work/time.txt" || true
+  awk -F': ' -v name="$file" '
+    /Elapsed \(wall clock\)/ { wall = $2 }
+    /Maximum resident set size/ { kb = $2 }
+    END { printf "tessaline scan %s: %s wall, peak memory %.1f MB\n", name, wall, kb / 1024 }' "$work/time.txt"
+done

@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "analysis/column_mapping.h"
 #include "analysis/find_duplicates.h"
 #include "bench/bench_files.h"
+#include "bench/ratio_reporter.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
 
@@ -72,23 +72,6 @@ void BM_FindDuplicatesHostile(benchmark::State& state) {
 }
 BENCHMARK(BM_FindDuplicatesHostile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            seconds_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::optional<double> time(const std::string& name) const {
-        const auto found = seconds_.find(name);
-        return found == seconds_.end() ? std::nullopt : std::optional<double>(found->second);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
@@ -100,11 +83,9 @@ int main(int argc, char** argv) {
     }
     gLedgerBytes = tessaline::bench::readWholeFile(argv[1]);
     gLedgerName = tessaline::bench::baseName(argv[1]);
-    RatioReporter reporter;
+    tessaline::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto search = reporter.time("BM_FindDuplicatesLedger");
-    const auto read = reporter.time("BM_ReadTable");
-    if (search && read) std::printf("findDuplicates / readTable on the ledger: %.2f\n", *search / *read);
+    reporter.printRatio("findDuplicates / readTable on the ledger", "BM_FindDuplicatesLedger", "BM_ReadTable");
     benchmark::Shutdown();
     return 0;
 }

@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "bench/bench_files.h"
+#include "bench/ratio_reporter.h"
 #include "intake/read_table.h"
 
 namespace {
@@ -53,22 +53,6 @@ void BM_ReadTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // Names carry their arguments ("BM_ReadTable/min_time:2.000"); keep the function name.
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            seconds_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const { return seconds_.at(name); }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
@@ -80,10 +64,9 @@ int main(int argc, char** argv) {
     }
     gBytes = tessaline::bench::readWholeFile(argv[1]);
     gName = tessaline::bench::baseName(argv[1]);
-    RatioReporter reporter;
+    tessaline::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("readTable / floor: %.2f\n",
-                reporter.time("BM_ReadTable") / reporter.time("BM_TokenizerFloor"));
+    reporter.printRatio("readTable / floor", "BM_ReadTable", "BM_TokenizerFloor");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "analysis/amount.h"
 
+#include "tests/test_random.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -167,17 +169,11 @@ TEST(FixedTwoDecimals, AgreesWithTheExactExpansionOracle) {
 
 TEST(RoundedCents, GroupsExactlyLikeTheTwoDecimalText) {
     // Equal cents must mean equal fixedTwoDecimals text, over ties, near-ties and large values.
-    std::uint64_t state = 88172645463325252ULL;
-    const auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    testing_support::TestRandom random(88172645463325252ULL);
     for (int i = 0; i < 200000; ++i) {
-        const double scale = std::ldexp(1.0, static_cast<int>(next() % 60) - 10);
-        double x = static_cast<double>(next() % 1000000) / 1000.0 * scale;
-        if (i % 3 == 0) x = static_cast<double>(next() % 100000) / 8.0;  // exact ties
+        const double scale = std::ldexp(1.0, static_cast<int>(random.below(60)) - 10);
+        double x = static_cast<double>(random.below(1000000)) / 1000.0 * scale;
+        if (i % 3 == 0) x = static_cast<double>(random.below(100000)) / 8.0;  // exact ties
         if (i % 2 == 0) x = -x;
         SCOPED_TRACE(x);
         const auto cents = roundedCents(x);

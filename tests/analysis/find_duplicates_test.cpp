@@ -14,6 +14,7 @@
 #include "core/failures.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
+#include "tests/test_random.h"
 
 namespace tessaline {
 namespace {
@@ -269,17 +270,11 @@ TEST(FindDuplicates, LargeGroupsMatchTheAllPairsDefinition) {
     const Strings vendors = {"Atlas Supplies", "Atlas Supply", "Atlas Supplies Ltd", "Atlass Supplies",
                              "Cedar Office", "Cedar Offices", "", "Inc."};
     std::string csv = "vendor,amount,invoice,date\n";
-    std::uint64_t state = 12345;
-    const auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    testing_support::TestRandom random(12345);
     for (int i = 0; i < 400; ++i) {
-        csv += vendors[next() % vendors.size()] + "," + (next() % 3 == 0 ? "250.00" : "1,250.00") + ",INV-" +
-               std::to_string(100 + next() % 40) + (next() % 5 == 0 ? "A" : "") + ",2024-03-" +
-               std::to_string(10 + next() % 19) + "\n";
+        csv += vendors[random.below(vendors.size())] + "," + (random.below(3) == 0 ? "250.00" : "1,250.00") + ",INV-" +
+               std::to_string(100 + random.below(40)) + (random.below(5) == 0 ? "A" : "") + ",2024-03-" +
+               std::to_string(10 + random.below(19)) + "\n";
     }
     const Inputs run = prepare(csv, {{"days", "3"}});
     EXPECT_EQ(pairsOf(findDuplicates(run.tables, run.values)), bruteForcePairs(*run.tables.at("pay"), 3));

@@ -5,27 +5,22 @@
 #include <string>
 
 #include "analysis/text_keys.h"
+#include "tests/test_random.h"
 
 namespace tessaline {
 namespace {
 
-std::string randomKey(std::uint64_t& state, std::size_t maxLength) {
-    const auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
-    std::string key(next() % (maxLength + 1), 'a');
-    for (char& c : key) c = "abc1"[next() % 4];  // a small alphabet makes near matches common
+std::string randomKey(testing_support::TestRandom& random, std::size_t maxLength) {
+    std::string key(random.below(maxLength + 1), 'a');
+    for (char& c : key) c = "abc1"[random.below(4)];  // a small alphabet makes near matches common
     return key;
 }
 
 TEST(WithinEditDistance, AgreesWithTheFullDistance) {
-    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    testing_support::TestRandom random(0x9E3779B97F4A7C15ULL);
     for (int i = 0; i < 20000; ++i) {
-        const std::string a = randomKey(state, 12);
-        const std::string b = randomKey(state, 12);
+        const std::string a = randomKey(random, 12);
+        const std::string b = randomKey(random, 12);
         const std::size_t distance = editDistance(a, b);
         for (std::size_t limit = 0; limit <= 6; ++limit) {
             SCOPED_TRACE(a + " / " + b + " within " + std::to_string(limit));
@@ -35,10 +30,10 @@ TEST(WithinEditDistance, AgreesWithTheFullDistance) {
 }
 
 TEST(KeysAtLeastSimilar, AgreesWithTextSimilarityAtTheThresholds) {
-    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    testing_support::TestRandom random(0x2545F4914F6CDD1DULL);
     for (int i = 0; i < 20000; ++i) {
-        const std::string a = randomKey(state, 25);
-        const std::string b = randomKey(state, 25);
+        const std::string a = randomKey(random, 25);
+        const std::string b = randomKey(random, 25);
         for (const double threshold : {0.8, 0.85}) {
             SCOPED_TRACE(a + " / " + b);
             ASSERT_EQ(keysAtLeastSimilar(a, b, threshold), textSimilarity(a, b) >= threshold);
