@@ -58,6 +58,7 @@ struct Record {
 class PaymentSet {
 public:
     PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
+        records_.reserve(table.rowCount());
         for (std::size_t i = 0; i < table.rowCount(); ++i) addRow(i);
         sortIntoGroups();
     }
@@ -123,41 +124,57 @@ private:
     std::vector<std::uint32_t> members_;
 };
 
-// Reads invoice keys and dates only for the records that take part in a comparison.
+// Reads invoice keys and dates only for the records that take part in a comparison. Kept in
+// flat arrays (a span of one text per invoice key, a day number per date) because there is an
+// entry for every payment of a 200,000-row file.
 class LazyRecordFields {
 public:
     LazyRecordFields(const LoadedTable& table, const Columns& columns, DateOrder order, std::size_t count)
-        : table_(table), columns_(columns), order_(order), invoiceKeys_(count), dates_(count), done_(count, 0) {}
+        : table_(table), columns_(columns), order_(order), invoices_(count), days_(count, kNotLoaded) {}
 
-    const std::string& invoiceKey(const Record& record, std::uint32_t index) {
-        load(record, index);
-        return invoiceKeys_[index];
+    // Reads the record's fields unless done before. Loading may move the invoice texts, so
+    // load both records of a pair before taking either's key.
+    void load(const Record& record, std::uint32_t index) {
+        if (days_[index] != kNotLoaded) return;
+        const TableRow row = table_.row(record.rowIndex);
+        if (columns_.invoiceSet) {
+            const std::string key = tessaline::invoiceKey(cellOf(row, columns_.invoice));
+            const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
+            invoiceText_ += key;
+            invoices_[index] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
+        }
+        days_[index] = kNoDate;
+        if (columns_.dateSet) {
+            if (const auto date = parseDate(cellOf(row, columns_.date), order_))
+                days_[index] = static_cast<std::int32_t>(dayNumber(*date));
+        }
     }
-    const std::optional<std::int64_t>& day(const Record& record, std::uint32_t index) {
-        load(record, index);
-        return dates_[index];
+
+    // The invoice key of a loaded record; "" when the invoice column is unset.
+    std::string_view invoiceKey(std::uint32_t index) const {
+        const CellSpan span = invoices_[index];
+        return std::string_view(invoiceText_).substr(span.begin, span.end - span.begin);
+    }
+    // Days since 1970-01-01 of a loaded record, or none when the date column is unset or the
+    // cell unreadable.
+    std::optional<std::int64_t> day(std::uint32_t index) const {
+        return days_[index] == kNoDate ? std::nullopt : std::optional<std::int64_t>(days_[index]);
     }
 
 private:
-    void load(const Record& record, std::uint32_t index) {
-        if (done_[index]) return;
-        done_[index] = 1;
-        const TableRow row = table_.row(record.rowIndex);
-        if (columns_.invoiceSet) invoiceKeys_[index] = tessaline::invoiceKey(cellOf(row, columns_.invoice));
-        if (columns_.dateSet) {
-            if (const auto date = parseDate(cellOf(row, columns_.date), order_)) dates_[index] = dayNumber(*date);
-        }
-    }
+    // Day numbers of years 1000 to 9999 fit 32 bits; these two lie outside them.
+    static constexpr std::int32_t kNotLoaded = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int32_t kNoDate = kNotLoaded + 1;
 
     const LoadedTable& table_;
     const Columns& columns_;
     DateOrder order_;
-    std::vector<std::string> invoiceKeys_;
-    std::vector<std::optional<std::int64_t>> dates_;
-    std::vector<std::uint8_t> done_;
+    std::string invoiceText_;
+    std::vector<CellSpan> invoices_;
+    std::vector<std::int32_t> days_;
 };
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 class PairSearch {
 public:
@@ -225,7 +242,7 @@ private:
 
     // One contains the other, or they are at least 80 % similar; none when the budget does not
     // cover the comparison.
-    std::optional<bool> nearlyIdentical(const std::string& a, const std::string& b) {
+    std::optional<bool> nearlyIdentical(std::string_view a, std::string_view b) {
         if (contains(a, b) || contains(b, a)) return true;
         const std::size_t longer = std::max(a.size(), b.size());
         const std::size_t edits = maxEditsForSimilarity(longer, kNearInvoiceSimilarity);
@@ -252,8 +269,10 @@ private:
     void compare(std::uint32_t a, std::uint32_t b) {
         if (!budget_.spend(1)) return;
         const auto& records = payments_.records();
-        const std::string& invoiceA = fields_.invoiceKey(records[a], a);
-        const std::string& invoiceB = fields_.invoiceKey(records[b], b);
+        fields_.load(records[a], a);
+        fields_.load(records[b], b);
+        const std::string_view invoiceA = fields_.invoiceKey(a);
+        const std::string_view invoiceB = fields_.invoiceKey(b);
         if (!invoiceA.empty() && invoiceA == invoiceB) {
             report(a, b, PairReason::sameInvoice, 0);
             return;
@@ -266,8 +285,8 @@ private:
                 return;
             }
         }
-        const auto& dayA = fields_.day(records[a], a);
-        const auto& dayB = fields_.day(records[b], b);
+        const auto dayA = fields_.day(a);
+        const auto dayB = fields_.day(b);
         if (!dayA || !dayB) return;
         const std::int64_t apart = *dayA > *dayB ? *dayA - *dayB : *dayB - *dayA;
         if (apart <= dayLimit_) report(a, b, PairReason::withinDays, apart);

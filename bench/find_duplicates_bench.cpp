@@ -19,7 +19,7 @@ namespace {
 
 using namespace tessaline;
 
-std::string gLedgerBytes;
+tessaline::SharedText gLedgerBytes;
 std::string gLedgerName;
 
 struct Prepared {
@@ -27,7 +27,7 @@ struct Prepared {
     OptionValues values;
 };
 
-Prepared prepare(std::string_view bytes, const std::string& name) {
+Prepared prepare(SharedText bytes, const std::string& name) {
     Prepared prepared;
     prepared.tables["pay"] = std::make_shared<const LoadedTable>(readTable(bytes, name, kUserFileMaxBytes));
     for (const OptionSpec& option : toolDefinition().options)
@@ -65,7 +65,7 @@ void BM_FindDuplicatesLedger(benchmark::State& state) {
 BENCHMARK(BM_FindDuplicatesLedger)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FindDuplicatesHostile(benchmark::State& state) {
-    const Prepared prepared = prepare(hostileCsv(), "hostile.csv");
+    const Prepared prepared = prepare(SharedText::fromString(hostileCsv()), "hostile.csv");
     std::size_t pairs = 0;
     for (auto _ : state) pairs = findDuplicates(prepared.tables, prepared.values).tables[0].rows.size();
     state.counters["pairs"] = static_cast<double>(pairs);
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: find_duplicates_bench LEDGER.csv [benchmark flags]\n");
         return 2;
     }
-    gLedgerBytes = tessaline::bench::readWholeFile(argv[1]);
+    gLedgerBytes = tessaline::SharedText::fromString(tessaline::bench::readWholeFile(argv[1]));
     gLedgerName = tessaline::bench::baseName(argv[1]);
     tessaline::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

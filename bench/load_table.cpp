@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto table = tessaline::readTable(tessaline::bench::readWholeFile(argv[1]),
-                                                tessaline::bench::baseName(argv[1]),
-                                                tessaline::kUserFileMaxBytes);
+        // Handed over, as the application hands over the bytes it read.
+        const auto table = tessaline::readTable(
+            tessaline::SharedText::fromString(tessaline::bench::readWholeFile(argv[1])),
+            tessaline::bench::baseName(argv[1]), tessaline::kUserFileMaxBytes);
         std::printf("%zu columns, %zu rows\n", table.columnKeys().size(), table.rowCount());
         return 0;
     } catch (const tessaline::InputError& error) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string gBytes;
+tessaline::SharedText gBytes;
 std::string gName;
 
 struct Counts {
@@ -21,7 +21,7 @@ struct Counts {
     std::size_t fields = 0;
 };
 
-Counts tokenizeFloor(const std::string& text) {
+Counts tokenizeFloor(std::string_view text) {
     Counts counts;
     bool inQuotes = false;
     for (const char c : text) {
@@ -39,8 +39,8 @@ Counts tokenizeFloor(const std::string& text) {
 }
 
 void BM_TokenizerFloor(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(tokenizeFloor(gBytes));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gBytes.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(tokenizeFloor(gBytes.view()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gBytes.view().size()));
 }
 BENCHMARK(BM_TokenizerFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -49,7 +49,7 @@ void BM_ReadTable(benchmark::State& state) {
         auto table = tessaline::readTable(gBytes, gName, tessaline::kUserFileMaxBytes);
         benchmark::DoNotOptimize(table.rowCount());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gBytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gBytes.view().size()));
 }
 BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: read_table_bench FILE [benchmark flags]\n");
         return 2;
     }
-    gBytes = tessaline::bench::readWholeFile(argv[1]);
+    gBytes = tessaline::SharedText::fromString(tessaline::bench::readWholeFile(argv[1]));
     gName = tessaline::bench::baseName(argv[1]);
     tessaline::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -61,11 +61,16 @@ std::string readableSummary(const AnalysisResult& result, const std::string& fil
         out += metric.value + "\n";
     }
     out += "\n" + result.summary + "\n";
-    for (const Finding& finding : result.findings) {
+    const std::size_t shown = std::min(result.findings.size(), kSummaryFindingLimit);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Finding& finding = result.findings[i];
         out += "\n";
         out += severityName(finding.severity);
         out += "  " + finding.title + "  " + finding.amount + "\n  " + finding.detail + "\n";
     }
+    if (shown < result.findings.size())
+        out += "\nThe first " + std::to_string(shown) + " of " + std::to_string(result.findings.size()) +
+               " findings are shown; --csv and --json give them all.\n";
     return out;
 }
 

@@ -1,13 +1,18 @@
 // The command line's two renderings of a result: a readable summary and JSON.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/analysis_result.h"
 
 namespace tessaline::cli {
 
-// Metrics, the summary and the findings, for a person at a terminal.
+// Findings the readable summary lists, as many as the application's results panel shows; the
+// CSV and JSON outputs hold them all.
+inline constexpr std::size_t kSummaryFindingLimit = 300;
+
+// Metrics, the summary and the first findings, for a person at a terminal.
 std::string readableSummary(const AnalysisResult& result, const std::string& fileName);
 
 // The whole result: metrics, summary, findings, tables (with their row grades) and, when the

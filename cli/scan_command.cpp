@@ -1,18 +1,16 @@
 #include "cli/scan_command.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <system_error>
 
 #include "analysis/column_mapping.h"
+#include "cli/input_file.h"
 #include "cli/output_file.h"
 #include "cli/result_text.h"
 #include "core/failures.h"
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
 #include "intake/column_keys.h"
-#include "intake/intake_errors.h"
 #include "intake/read_table.h"
 #include "results/csv_export.h"
 #include "results/html_report.h"
@@ -20,26 +18,14 @@
 namespace tessaline::cli {
 namespace {
 
-// The file's bytes with the application's size limit, checked before reading.
-std::string readInputFile(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) throw InputError("Could not read " + path + ": " + error.message() + ".");
-    if (size > kUserFileMaxBytes) throw intake_errors::fileTooLarge(kUserFileMaxBytes);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw InputError("Could not read " + path + ".");
-    return bytes;
-}
-
 LoadedTable loadTable(const ScanArguments& arguments) {
     if (!arguments.file) {
         const InputSpec& input = toolDefinition().inputs.front();
         return readTable(input.sampleCsv, "sample-" + std::string(input.id) + ".csv");
     }
     const std::string& path = *arguments.file;
-    return readTable(readInputFile(path), std::filesystem::path(path).filename().string(), kUserFileMaxBytes);
+    return readTable(readInputFile(path, kUserFileMaxBytes), std::filesystem::path(path).filename().string(),
+                     kUserFileMaxBytes);
 }
 
 std::string columnList(const LoadedTable& table) {

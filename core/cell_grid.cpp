@@ -1,48 +1,34 @@
 #include "core/cell_grid.h"
 
-#include <limits>
-#include <stdexcept>
+#include <utility>
 
 #include "core/text/unicode_text.h"
 
 namespace tessaline {
 
-std::string_view CellGrid::cell(std::size_t row, std::size_t column) const {
-    const std::size_t index = rowBegin(row) + column;
-    const std::uint32_t begin = cellBegin(index);
-    return std::string_view(text_).substr(begin, cellEnds_[index] - begin);
+void CellGrid::endRow() {
+    rowEnds_.push_back(static_cast<std::uint32_t>(spans_.size()));
+    ownSizeAtRowStart_ = store_.ownSize();
 }
-
-void CellGrid::appendCell(std::string_view text) {
-    if (text.size() > std::numeric_limits<std::uint32_t>::max() - text_.size())
-        throw std::length_error("cell grid text exceeds 4 GiB");
-    text_.append(text);
-    cellEnds_.push_back(static_cast<std::uint32_t>(text_.size()));
-}
-
-void CellGrid::endRow() { rowEnds_.push_back(static_cast<std::uint32_t>(cellEnds_.size())); }
 
 void CellGrid::discardRow() {
-    const std::size_t first = committedCells();
-    text_.resize(cellBegin(first));
-    cellEnds_.resize(first);
+    spans_.resize(committedCells());
+    store_.truncateOwn(ownSizeAtRowStart_);  // the open row's own text is at its end
 }
 
 bool CellGrid::openRowIsBlank() const {
-    for (std::size_t index = committedCells(); index < cellEnds_.size(); ++index) {
-        const std::uint32_t begin = cellBegin(index);
-        if (!isBlankText(std::string_view(text_).substr(begin, cellEnds_[index] - begin)))
-            return false;
-    }
+    for (std::size_t i = committedCells(); i < spans_.size(); ++i)
+        if (!isBlankText(store_.text(spans_[i]))) return false;
     return true;
 }
 
-std::string CellGrid::releaseText() {
-    std::string text = std::move(text_);
-    text_.clear();
-    cellEnds_.clear();
+CellGrid::Parts CellGrid::release() {
+    Parts parts{std::move(store_), std::move(spans_), std::move(rowEnds_)};
+    store_ = CellStore();
+    spans_.clear();
     rowEnds_.clear();
-    return text;
+    ownSizeAtRowStart_ = 0;
+    return parts;
 }
 
 }  // namespace tessaline

@@ -28,11 +28,4 @@ std::optional<std::size_t> LoadedTable::columnIndex(std::string_view columnKey) 
     return *found;
 }
 
-std::string_view LoadedTable::cell(std::size_t row, std::size_t column) const {
-    const std::size_t first = rows_.rowStarts[row];
-    if (column >= rows_.rowStarts[row + 1] - first) return {};
-    const CellSpan span = rows_.cellSpans[first + column];
-    return std::string_view(rows_.cellText).substr(span.begin, span.end - span.begin);
-}
-
 }  // namespace tessaline

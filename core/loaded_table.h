@@ -1,9 +1,9 @@
 // LoadedTable: one table read from one input file, immutable once built.
 //
-// Stored once and compactly: the headers and column keys are held by the table, and the
-// cells of all rows live in one text block with a (begin, end) span per stored cell. A row
-// stores only the cells it has up to the header's width, so padding short rows costs nothing
-// and a wide header cannot multiply the storage. Rows are read through light TableRow views.
+// Stored once and compactly: the headers and column keys are held by the table, and a row's
+// cells are spans into a CellStore, which points into the file's own text wherever it can. A
+// row stores only the cells it has up to the header's width, so padding short rows costs
+// nothing and a wide header cannot multiply the storage. Rows are read through TableRow views.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/cell_store.h"
 
 namespace tessaline {
 
@@ -36,14 +38,10 @@ private:
 
 class LoadedTable {
 public:
-    // Storage of the rows: cellSpans holds [begin, end) offsets into cellText, row after row;
-    // rowStarts has one entry per row plus a final one, each the index of the row's first span.
-    struct CellSpan {
-        std::uint32_t begin;
-        std::uint32_t end;
-    };
+    // Storage of the rows: the spans of the stored cells, row after row; rowStarts has one entry
+    // per row plus a final one, each the index of the row's first span.
     struct Rows {
-        std::string cellText;
+        CellStore store;
         std::vector<CellSpan> cellSpans;
         std::vector<std::uint32_t> rowStarts{0};
     };
@@ -65,7 +63,11 @@ public:
 
 private:
     friend class TableRow;
-    std::string_view cell(std::size_t row, std::size_t column) const;
+    std::string_view cell(std::size_t row, std::size_t column) const {
+        const std::size_t first = rows_.rowStarts[row];
+        if (column >= rows_.rowStarts[row + 1] - first) return {};
+        return rows_.store.text(rows_.cellSpans[first + column]);
+    }
 
     std::string fileName_;
     std::optional<std::string> sheetName_;

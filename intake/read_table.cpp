@@ -31,12 +31,14 @@ bool isWorkbook(std::string_view bytes, std::string_view lowerName) {
     return bytes.size() >= kMinWorkbookBytes && bytes.starts_with(kZipSignature);
 }
 
-LoadedTable readCsvTable(std::string_view bytes, const std::string& fileName) {
+LoadedTable readCsvTable(const SharedText& bytes, const std::string& fileName) {
     std::string decoded;
-    const std::string_view text = decodeTextView(bytes, decoded);
-    CellGrid grid = readCsvRows(text);
-    std::string().swap(decoded);  // the grid holds its own copy of the cells
-    return buildTable(std::move(grid), fileName);
+    const std::string_view text = decodeTextView(bytes.view(), decoded);
+    // Well-formed UTF-8 is read where it stands; other text from its decoded copy.
+    SharedText source = text.data() == decoded.data()
+                            ? SharedText::fromString(std::move(decoded))
+                            : bytes.part(static_cast<std::size_t>(text.data() - bytes.view().data()), text.size());
+    return buildTable(readCsvRows(std::move(source)), fileName);
 }
 
 std::vector<std::string> trimmedHeaders(const CellGrid& grid) {
@@ -47,24 +49,32 @@ std::vector<std::string> trimmedHeaders(const CellGrid& grid) {
     return headers;
 }
 
-bool rowIsBlank(const CellGrid& grid, std::size_t row) {
-    for (std::size_t column = 0; column < grid.cellCount(row); ++column)
-        if (!isBlankText(grid.cell(row, column))) return false;
+// The blank test looks at every cell, those beyond the header's width too.
+bool spansAreBlank(const CellGrid::Parts& parts, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i)
+        if (!isBlankText(parts.store.text(parts.spans[i]))) return false;
     return true;
 }
 
 }  // namespace
 
-LoadedTable readTable(std::string_view bytes, const std::string& fileName, std::size_t maxBytes) {
-    if (bytes.empty()) throw intake_errors::emptyFile();
-    if (bytes.size() > maxBytes) throw intake_errors::fileTooLarge(maxBytes);
+LoadedTable readTable(SharedText bytes, const std::string& fileName, std::size_t maxBytes) {
+    const std::string_view view = bytes.view();
+    if (view.empty()) throw intake_errors::emptyFile();
+    if (view.size() > maxBytes) throw intake_errors::fileTooLarge(maxBytes);
     const std::string lowerName = lowerAscii(fileName);
-    if (isWorkbook(bytes, lowerName)) {
+    if (isWorkbook(view, lowerName)) {
         // The workbook reader arrives with the ZIP and DEFLATE readers.
         throw InputError("Workbooks cannot be read yet. Save the file as .csv.");
     }
     if (lowerName.ends_with(".xls")) throw intake_errors::oldExcelFormat();
     return readCsvTable(bytes, fileName);
+}
+
+LoadedTable readTable(std::string_view bytes, const std::string& fileName, std::size_t maxBytes) {
+    // Check the size before copying anything.
+    if (bytes.size() > maxBytes) throw intake_errors::fileTooLarge(maxBytes);
+    return readTable(SharedText::fromString(std::string(bytes)), fileName, maxBytes);
 }
 
 LoadedTable buildTable(CellGrid grid, const std::string& fileName,
@@ -74,22 +84,26 @@ LoadedTable buildTable(CellGrid grid, const std::string& fileName,
     std::vector<std::string> headers = trimmedHeaders(grid);
     std::vector<std::string> columnKeys = makeColumnKeys(headers);
 
-    // Cells stay in the grid's text block; a row keeps spans of its trimmed cells.
+    // The grid's spans become the table's: trimmed, cut to the header's width and without blank
+    // rows, moved down in place (the write position never passes the read position).
+    CellGrid::Parts parts = grid.release();
     LoadedTable::Rows rows;
-    const char* base = grid.text().data();
-    rows.rowStarts.reserve(grid.rowCount());
-    rows.cellSpans.reserve(std::min(grid.totalCellCount(), grid.rowCount() * headers.size()));
-    for (std::size_t row = 1; row < grid.rowCount(); ++row) {
-        if (rowIsBlank(grid, row)) continue;
-        const std::size_t width = std::min(grid.cellCount(row), headers.size());
-        for (std::size_t column = 0; column < width; ++column) {
-            const std::string_view cell = trimText(grid.cell(row, column));
-            const auto begin = static_cast<std::uint32_t>(cell.data() - base);
-            rows.cellSpans.push_back({begin, begin + static_cast<std::uint32_t>(cell.size())});
+    rows.rowStarts.reserve(parts.rowEnds.size());
+    std::size_t kept = 0;
+    for (std::size_t row = 1; row < parts.rowEnds.size(); ++row) {
+        const std::size_t first = parts.rowEnds[row - 1];
+        const std::size_t end = parts.rowEnds[row];
+        if (spansAreBlank(parts, first, end)) continue;
+        const std::size_t width = std::min(end - first, headers.size());
+        for (std::size_t i = first; i < first + width; ++i) {
+            const CellSpan span = parts.spans[i];
+            parts.spans[kept++] = parts.store.narrow(span, trimText(parts.store.text(span)));
         }
-        rows.rowStarts.push_back(static_cast<std::uint32_t>(rows.cellSpans.size()));
+        rows.rowStarts.push_back(static_cast<std::uint32_t>(kept));
     }
-    rows.cellText = grid.releaseText();
+    parts.spans.resize(kept);
+    rows.store = std::move(parts.store);
+    rows.cellSpans = std::move(parts.spans);
     return LoadedTable(fileName, std::move(sheetName), std::move(headers), std::move(columnKeys),
                        std::move(rows));
 }

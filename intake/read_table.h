@@ -8,6 +8,7 @@
 
 #include "core/cell_grid.h"
 #include "core/loaded_table.h"
+#include "core/shared_text.h"
 #include "intake/intake_limits.h"
 
 namespace tessaline {
@@ -20,6 +21,12 @@ namespace tessaline {
 //  - the readers' own messages, and buildTable's.
 // A file is a workbook when its lower-cased name ends in .xlsx or .xlsm, or when it has more
 // than 4 bytes and starts with "PK" (the content test wins over the name). Pure; keeps no state.
+// The table keeps pointing into bytes where cells stand unchanged in them (well-formed UTF-8
+// text), so a caller that hands over the file's bytes saves a copy of them.
+LoadedTable readTable(SharedText bytes, const std::string& fileName,
+                      std::size_t maxBytes = kDefaultMaxFileBytes);
+
+// The same for bytes the caller keeps: the table holds a copy where it needs one.
 LoadedTable readTable(std::string_view bytes, const std::string& fileName,
                       std::size_t maxBytes = kDefaultMaxFileBytes);
 

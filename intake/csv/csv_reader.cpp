@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "intake/intake_errors.h"
@@ -19,6 +20,8 @@ constexpr char kCarriageReturn = '\r';
 constexpr std::array<char, 3> kDelimiterCandidates{',', ';', '\t'};
 // Lines of the text that delimiter detection looks at.
 constexpr std::size_t kDelimiterSampleLines = 8;
+// Bytes at the start of the text from which the number of cells is estimated.
+constexpr std::size_t kCellEstimateSample = 65536;
 
 // The text that detection reads: everything before the line feed that ends the 8th line.
 // (Carriage returns before line feeds need no removal: they are neither counted nor quotes.)
@@ -32,40 +35,74 @@ std::string_view delimiterSample(std::string_view text) {
     return text.substr(0, end - 1);
 }
 
-// Walks the text and cuts it into cells and rows. Unquoted stretches are found with a
-// lookup table and copied in one piece; only fields that contain quotes are rebuilt.
+// Room for the cells, estimated from the delimiters and line feeds of the first 64 KB, so that
+// the span list grows at most once or twice instead of doubling all the way.
+std::size_t estimateCells(std::string_view text, char delimiter) {
+    const std::string_view sample = text.substr(0, kCellEstimateSample);
+    const auto breaks = std::count_if(sample.begin(), sample.end(),
+                                      [&](char c) { return c == delimiter || c == kLineFeed; });
+    const double perByte = sample.empty() ? 0 : static_cast<double>(breaks + 1) / static_cast<double>(sample.size());
+    return static_cast<std::size_t>(perByte * static_cast<double>(text.size()) * 1.05) + 16;
+}
+
+// Walks the text and cuts it into cells and rows. Unquoted stretches are found with a lookup
+// table; a field that stands unchanged in the text (plain, or wholly in quotes without doubled
+// quotes) becomes a span of it; only other fields with quotes are rebuilt in a scratch buffer.
 class CsvSplitter {
 public:
-    CsvSplitter(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {
+    CsvSplitter(SharedText source, char delimiter)
+        : text_(source.view()), delimiter_(delimiter), grid_(std::move(source)) {
         stops_.fill(false);
         stops_[static_cast<unsigned char>(delimiter)] = true;
         stops_[static_cast<unsigned char>(kQuote)] = true;
         stops_[static_cast<unsigned char>(kLineFeed)] = true;
-        grid_.reserveText(text.size());
+        grid_.reserveCells(estimateCells(text_, delimiter));
     }
 
     CellGrid run() {
         std::size_t pos = 0;
         while (pos < text_.size()) pos = readField(pos);
-        endRow(std::string_view());  // the text's end ends the last row once more
+        addSourceCell(text_.size(), text_.size(), true);  // the text's end ends the row once more
         return std::move(grid_);
     }
 
 private:
-    // Reads one field starting at pos and returns the position after its delimiter or line
-    // feed (or the text's end).
+    // Reads one field starting at pos; returns the position after its delimiter or line feed.
     std::size_t readField(std::size_t pos) {
         const std::size_t stop = findStop(pos);
         if (stop == text_.size() || text_[stop] != kQuote) {
-            const std::string_view field = text_.substr(pos, stop - pos);
-            if (stop < text_.size() && text_[stop] == delimiter_) {
-                grid_.appendCell(field);
-            } else {
-                endRow(field);
-            }
+            addSourceCell(pos, stop, !isDelimiterAt(stop));
             return stop + 1;
         }
+        if (stop == pos) {
+            if (const auto next = readWhollyQuotedField(pos)) return *next;
+        }
         return readQuotedField(pos, stop);
+    }
+
+    // A field that is one quoted run without doubled quotes, followed by a delimiter, a line
+    // end or the text's end: a span of the text between the quotes. None for other fields.
+    std::optional<std::size_t> readWhollyQuotedField(std::size_t quotePos) {
+        const void* found = std::memchr(text_.data() + quotePos + 1, kQuote, text_.size() - quotePos - 1);
+        if (found == nullptr) return std::nullopt;
+        const std::size_t closing = static_cast<const char*>(found) - text_.data();
+        std::size_t after = closing + 1;
+        if (after < text_.size() && (isDelimiterAt(after) || text_[after] == kLineFeed)) {
+            addSourceCell(quotePos + 1, closing, !isDelimiterAt(after));
+            return after + 1;
+        }
+        if (after == text_.size()) {
+            addSourceCell(quotePos + 1, closing, true);
+            return after;
+        }
+        // A carriage return after the quotes, then the line's end: that carriage return is the
+        // one the line end drops, so the quoted text stays as it is.
+        if (text_[after] == kCarriageReturn && (after + 1 == text_.size() || text_[after + 1] == kLineFeed)) {
+            grid_.appendSourceCell(quotePos + 1, closing);
+            finishRow();
+            return after + 2;
+        }
+        return std::nullopt;
     }
 
     // A field with a double quote at quotePos: rebuilt in the scratch buffer.
@@ -84,16 +121,11 @@ private:
                 pos = stop;
                 continue;
             }
-            if (text_[stop] == delimiter_) {
-                grid_.appendCell(scratch_);
-            } else {
-                endRow(scratch_);
-            }
-            scratch_.clear();
+            addScratchCell(!isDelimiterAt(stop));
             return stop + 1;
         }
         // The text ended inside this field, quoted or not: it is the last row's last cell.
-        endRow(scratch_);
+        addScratchCell(true);
         return text_.size();
     }
 
@@ -122,9 +154,23 @@ private:
         return pos;
     }
 
-    void endRow(std::string_view lastCell) {
-        if (!lastCell.empty() && lastCell.back() == kCarriageReturn) lastCell.remove_suffix(1);
-        grid_.appendCell(lastCell);
+    bool isDelimiterAt(std::size_t pos) const { return pos < text_.size() && text_[pos] == delimiter_; }
+
+    // The last cell of a row loses one carriage return at its end.
+    void addSourceCell(std::size_t begin, std::size_t end, bool endsRow) {
+        if (endsRow && end > begin && text_[end - 1] == kCarriageReturn) --end;
+        grid_.appendSourceCell(begin, end);
+        if (endsRow) finishRow();
+    }
+
+    void addScratchCell(bool endsRow) {
+        if (endsRow && !scratch_.empty() && scratch_.back() == kCarriageReturn) scratch_.pop_back();
+        grid_.appendCell(scratch_);
+        scratch_.clear();
+        if (endsRow) finishRow();
+    }
+
+    void finishRow() {
         if (grid_.openRowIsBlank()) {
             grid_.discardRow();
             return;
@@ -165,8 +211,11 @@ char detectDelimiter(std::string_view text) {
     return kDelimiterCandidates[best - counts.begin()];
 }
 
-CellGrid readCsvRows(std::string_view text) {
-    return CsvSplitter(text, detectDelimiter(text)).run();
+CellGrid readCsvRows(SharedText text) {
+    const char delimiter = detectDelimiter(text.view());
+    return CsvSplitter(std::move(text), delimiter).run();
 }
+
+CellGrid readCsvRows(std::string_view text) { return readCsvRows(SharedText::fromString(std::string(text))); }
 
 }  // namespace tessaline

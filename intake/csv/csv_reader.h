@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/cell_grid.h"
+#include "core/shared_text.h"
 
 namespace tessaline {
 
@@ -21,6 +22,10 @@ char detectDelimiter(std::string_view text);
 //  - blank rows (every cell blank after trimming) are left out.
 // Raises InputError "The file has more than 200000 rows." when a row beyond the header and
 // 200000 data rows would be added; it stops there rather than reading on.
+// Cells that stand unchanged in the text are kept as spans of it, so the grid shares the text.
+CellGrid readCsvRows(SharedText text);
+
+// The same for text the caller keeps: the grid holds a copy.
 CellGrid readCsvRows(std::string_view text);
 
 }  // namespace tessaline

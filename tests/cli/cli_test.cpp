@@ -140,6 +140,18 @@ TEST(Cli, MapsFailuresToExitCodes) {
     }
 }
 
+TEST(Cli, SummaryListsTheFirstFindingsOnly) {
+    Workdir dir;
+    std::string csv = "vendor,amount,invoice\n";
+    for (int i = 0; i < 26; ++i) csv += "V,1.00,X\n";  // 325 pairs
+    const Outcome outcome = run({"scan", dir.file("pay.csv", csv)});
+    EXPECT_EQ(outcome.code, kExitOk);
+    EXPECT_NE(outcome.out.find("The first 300 of 325 findings are shown; --csv and --json give them all.\n"),
+              std::string::npos);
+    EXPECT_NE(outcome.out.find("(rows 20 and 23)"), std::string::npos);  // the 300th
+    EXPECT_EQ(outcome.out.find("(rows 20 and 24)"), std::string::npos);  // the 301st
+}
+
 TEST(Cli, HelpAndVersion) {
     EXPECT_EQ(run({"--version"}).out, "tessaline 1.0.3\n");
     const Outcome help = run({"--help"});

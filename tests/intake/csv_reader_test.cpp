@@ -72,6 +72,12 @@ TEST(ReadCsvRows, SplitsRowsAndCellsWithQuotes) {
         {"trailing delimiter gives an empty cell", "a,b,\n", {{"a", "b", ""}}},
         {"cells are not trimmed", " a , b \n", {{" a ", " b "}}},
         {"semicolon file keeps decimal commas", "a;b\n1,5;2\n", {{"a", "b"}, {"1,5", "2"}}},
+        {"quoted last cell before CRLF", "a,\"b\"\r\nc,d", {{"a", "b"}, {"c", "d"}}},
+        {"the CR after the quotes is the one dropped", "\"b\r\"\r\n", {{"b\r"}}},
+        {"a CR at the end of quoted text before LF is dropped", "\"b\r\"\n", {{"b"}}},
+        {"a CR after the quotes that does not end the line stays", "\"b\"\rx,y", {{"b\rx", "y"}}},
+        {"quoted cell, CR, end of text", "a,\"b\"\r", {{"a", "b"}}},
+        {"quoted cell holding delimiters and line feeds", "\"1,2\n3\",x\n", {{"1,2\n3", "x"}}},
         {"NUL bytes are ordinary characters", std::string("a\0,b", 4), {{std::string("a\0", 2), "b"}}},
     };
     for (const auto& c : cases) {
