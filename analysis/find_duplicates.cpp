@@ -25,6 +25,9 @@ namespace {
 constexpr double kNearInvoiceSimilarity = 0.8;
 // Groups up to this size compare every pair directly; larger ones go by vendor.
 constexpr std::size_t kDirectGroupSize = 64;
+// The steps a compared pair of payments costs besides its distance cells: reading the fields
+// and comparing them.
+constexpr std::uint64_t kStepsPerComparison = 16;
 
 struct Columns {
     std::optional<std::size_t> vendor, amount, invoice, date;
@@ -199,15 +202,20 @@ private:
 
     void searchDirect(std::span<const std::uint32_t> members) {
         const auto& records = payments_.records();
-        for (std::size_t i = 0; i < members.size() && !stopped(); ++i)
-            for (std::size_t j = i + 1; j < members.size() && !stopped(); ++j)
-                if (payments_.vendors().sameVendor(records[members[i]].vendor, records[members[j]].vendor))
-                    compare(members[i], members[j]);
+        for (std::size_t i = 0; i < members.size() && !stopped(); ++i) {
+            for (std::size_t j = i + 1; j < members.size() && !stopped(); ++j) {
+                const auto same = payments_.vendors().sameVendor(records[members[i]].vendor,
+                                                                 records[members[j]].vendor, budget_);
+                if (same && *same) compare(members[i], members[j]);
+            }
+        }
     }
 
     // Large groups: sort the members by vendor so that each record meets only the later
     // records of its own vendor and of similar vendors, still in file order.
     void searchByVendor(std::span<const std::uint32_t> members) {
+        // Without the complete join, similar vendors are found only by asking pair by pair.
+        if (!payments_.vendors().joinComplete()) return searchDirect(members);
         const auto& records = payments_.records();
         std::vector<std::uint32_t> byVendor(members.begin(), members.end());
         std::stable_sort(byVendor.begin(), byVendor.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -244,10 +252,7 @@ private:
     // cover the comparison.
     std::optional<bool> nearlyIdentical(std::string_view a, std::string_view b) {
         if (contains(a, b) || contains(b, a)) return true;
-        const std::size_t longer = std::max(a.size(), b.size());
-        const std::size_t edits = maxEditsForSimilarity(longer, kNearInvoiceSimilarity);
-        if (!budget_.spend(editDistanceCost(a.size(), b.size(), edits))) return std::nullopt;
-        return withinEditDistance(a, b, edits);
+        return keysAtLeastSimilar(a, b, kNearInvoiceSimilarity, budget_);
     }
 
     void report(std::uint32_t a, std::uint32_t b, PairReason reason, std::int64_t daysApart) {
@@ -267,7 +272,7 @@ private:
 
     // Grades a pair whose amount and vendor match.
     void compare(std::uint32_t a, std::uint32_t b) {
-        if (!budget_.spend(1)) return;
+        if (!budget_.spend(kStepsPerComparison)) return;
         const auto& records = payments_.records();
         fields_.load(records[a], a);
         fields_.load(records[b], b);

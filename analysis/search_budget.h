@@ -5,10 +5,11 @@
 
 namespace tessaline {
 
-// Steps of work, each about a nanosecond: a compared pair of vendors or payments, or one cell
-// of an edit-distance table. The bound is about two seconds of work; a 200,000-row ledger
-// takes a small fraction of it, and only files of one amount with many similar vendors or
-// very long names reach it.
+// Steps of work: one cell of an edit-distance table, a few for a compared pair of vendor keys or
+// of payments. A step takes 2 to 4 ns on a 2 GHz machine, so the bound is 4 to 8 seconds of
+// work. A 200,000-row ledger takes about 1 % of it; it is reached only by files with thousands
+// of payments of one amount from one vendor or from many alike vendors, whose pairs number in
+// the tens of millions.
 inline constexpr std::uint64_t kSearchStepBudget = 2'000'000'000;
 
 class SearchBudget {
@@ -25,6 +26,7 @@ public:
         return true;
     }
     bool exhausted() const { return exhausted_; }
+    std::uint64_t left() const { return left_; }
 
 private:
     std::uint64_t left_;

@@ -28,7 +28,8 @@ namespace {
 // Keys of payment files are short; their rows live on the stack.
 constexpr std::size_t kStackRowLength = 64;
 
-bool withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t k, std::size_t* row) {
+std::optional<bool> withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t k, std::size_t* row,
+                                            SearchBudget& budget) {
     const std::size_t beyond = k + 1;  // any value above the limit is as good as infinity
     // row[j] = distance between the first i bytes of b and the first j bytes of a; cells
     // outside the band |i - j| <= k are never below beyond.
@@ -36,6 +37,7 @@ bool withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t
     for (std::size_t i = 1; i <= b.size(); ++i) {
         const std::size_t first = i > k ? i - k : 1;
         const std::size_t last = std::min(a.size(), i + k);
+        if (!budget.spend(last - first + 2)) return std::nullopt;
         std::size_t diagonal = row[first - 1];  // row i-1, column first-1
         row[first - 1] = i <= k ? i : beyond;
         std::size_t rowMinimum = row[first - 1];
@@ -55,16 +57,22 @@ bool withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t
 
 }  // namespace
 
-bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance) {
+std::optional<bool> withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance,
+                                       SearchBudget& budget) {
     if (a.size() > b.size()) std::swap(a, b);
     if (b.size() - a.size() > maxDistance) return false;
     if (a.empty()) return b.size() <= maxDistance;
     if (a.size() < kStackRowLength) {
         std::size_t row[kStackRowLength];
-        return withinEditDistanceInRow(a, b, maxDistance, row);
+        return withinEditDistanceInRow(a, b, maxDistance, row, budget);
     }
     std::vector<std::size_t> row(a.size() + 1);
-    return withinEditDistanceInRow(a, b, maxDistance, row.data());
+    return withinEditDistanceInRow(a, b, maxDistance, row.data(), budget);
+}
+
+bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance) {
+    SearchBudget unlimited(std::numeric_limits<std::uint64_t>::max());
+    return *withinEditDistance(a, b, maxDistance, unlimited);
 }
 
 LetterCounts letterCounts(std::string_view key) {
@@ -101,13 +109,15 @@ std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b) {
     return std::max(onlyA, onlyB);
 }
 
-std::uint64_t editDistanceCost(std::size_t lengthA, std::size_t lengthB, std::size_t maxDistance) {
-    return static_cast<std::uint64_t>(std::max(lengthA, lengthB)) * (2 * static_cast<std::uint64_t>(maxDistance) + 1) + 1;
+std::optional<bool> keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold,
+                                       SearchBudget& budget) {
+    if (a.empty() || b.empty()) return false;
+    return withinEditDistance(a, b, maxEditsForSimilarity(std::max(a.size(), b.size()), threshold), budget);
 }
 
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold) {
-    if (a.empty() || b.empty()) return false;
-    return withinEditDistance(a, b, maxEditsForSimilarity(std::max(a.size(), b.size()), threshold));
+    SearchBudget unlimited(std::numeric_limits<std::uint64_t>::max());
+    return *keysAtLeastSimilar(a, b, threshold, unlimited);
 }
 
 }  // namespace tessaline

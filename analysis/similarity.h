@@ -5,7 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "analysis/search_budget.h"
 
 namespace tessaline {
 
@@ -17,6 +20,11 @@ std::size_t maxEditsForSimilarity(std::size_t length, double threshold);
 // True when the Levenshtein distance of a and b (byte strings) is at most maxDistance. Works
 // in a band of 2 * maxDistance + 1 diagonals and stops once a whole row exceeds maxDistance.
 bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance);
+
+// The same, spending a step of the budget for every cell it computes; none when the budget
+// runs out before the answer is known.
+std::optional<bool> withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance,
+                                       SearchBudget& budget);
 
 // How often each of a-z and 0-9 occurs in a key (saturating at 255), padded with zeros to
 // three 16-byte lanes.
@@ -30,10 +38,11 @@ LetterCounts letterCounts(std::string_view key);
 // the letters only one side has (counted with repeats).
 std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b);
 
-// The most cells withinEditDistance computes for these lengths and limit.
-std::uint64_t editDistanceCost(std::size_t lengthA, std::size_t lengthB, std::size_t maxDistance);
-
 // textSimilarity(a, b) >= threshold for texts that are already in invoiceKey form (a-z0-9).
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold);
+
+// The same within the budget; none when it runs out first.
+std::optional<bool> keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold,
+                                       SearchBudget& budget);
 
 }  // namespace tessaline

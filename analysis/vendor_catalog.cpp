@@ -1,8 +1,8 @@
 #include "analysis/vendor_catalog.h"
 
 #include <algorithm>
+#include <numeric>
 
-#include "analysis/similarity.h"
 #include "analysis/text_keys.h"
 
 namespace tessaline {
@@ -10,13 +10,8 @@ namespace {
 
 // Vendors at least this similar are the same vendor.
 constexpr double kSameVendorSimilarity = 0.85;
-
-struct CompactKey {
-    std::string text;       // the key without spaces: what the similarity compares
-    std::uint64_t letters;  // which of a-z0-9 occur in it
-    LetterCounts counts;
-    VendorId id;
-};
+// The steps a key pair costs besides its distance cells: the filters and the loop.
+constexpr std::uint64_t kStepsPerKeyPair = 4;
 
 std::uint64_t letterSet(const LetterCounts& counts) {
     std::uint64_t set = 0;
@@ -37,62 +32,87 @@ int bitCount(std::uint64_t x) {
 }  // namespace
 
 VendorId VendorCatalog::idOf(const std::string& vendorKey) {
-    const auto [entry, added] = ids_.try_emplace(vendorKey, static_cast<VendorId>(keys_.size()));
+    const auto [entry, added] = ids_.try_emplace(vendorKey, static_cast<VendorId>(compact_.size()));
     if (added) {
-        keys_.push_back(vendorKey);
+        CompactKey key;
+        key.text = invoiceKey(vendorKey);
+        key.counts = letterCounts(key.text);
+        key.letters = letterSet(key.counts);
+        compact_.push_back(std::move(key));
         similar_.emplace_back();
+        joinRank_.push_back(kNotJoined);
     }
     return entry->second;
 }
 
 void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids, SearchBudget& budget) {
-    joinSimilarKeys(ids, budget);
+    const std::uint64_t allowance = budget.left() / 4;
+    SearchBudget share(allowance);
+    joinComplete_ = joinSimilarKeys(ids, share);
+    budget.spend(allowance - share.left());
     for (auto& list : similar_) std::sort(list.begin(), list.end());
 }
 
-void VendorCatalog::joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget) {
-    std::vector<CompactKey> compact;
-    compact.reserve(ids.size());
-    for (const VendorId id : ids) {
-        std::string text = invoiceKey(keys_[id]);
-        if (text.empty()) continue;  // an empty key is similar to nothing
-        const LetterCounts counts = letterCounts(text);
-        compact.push_back({std::move(text), letterSet(counts), counts, id});
-    }
-    std::sort(compact.begin(), compact.end(), [](const CompactKey& a, const CompactKey& b) {
-        return a.text.size() < b.text.size();
-    });
-    std::vector<std::size_t> editsForLength(compact.empty() ? 1 : compact.back().text.size() + 1);
+// Compares each key with the keys at least as long within its edit budget. Filters, cheapest
+// first, each exact: the length difference; the letter sets (an edit changes at most two
+// letters' presence); the letter counts; then a banded distance. Returns false when the budget
+// ran out; pairs of keys ranked below joinedBelowRank_ are decided all the same.
+bool VendorCatalog::joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget) {
+    std::vector<VendorId> order;
+    order.reserve(ids.size());
+    for (const VendorId id : ids)
+        if (!compact_[id].text.empty()) order.push_back(id);  // an empty key is similar to nothing
+    std::sort(order.begin(), order.end(),
+              [&](VendorId a, VendorId b) { return compact_[a].text.size() < compact_[b].text.size(); });
+    for (std::uint32_t rank = 0; rank < order.size(); ++rank) joinRank_[order[rank]] = rank;
+    std::vector<std::size_t> editsForLength(order.empty() ? 1 : compact_[order.back()].text.size() + 1);
     for (std::size_t length = 0; length < editsForLength.size(); ++length)
         editsForLength[length] = maxEditsForSimilarity(length, kSameVendorSimilarity);
-    // Compare each key with the keys at least as long within its edit budget. Filters, cheapest
-    // first, each exact: the length difference; the letter sets (an edit changes at most two
-    // letters' presence); the letter counts; then a banded distance.
-    for (std::size_t i = 0; i < compact.size(); ++i) {
-        for (std::size_t j = i + 1; j < compact.size(); ++j) {
-            const std::size_t longer = compact[j].text.size();
-            const std::size_t edits = editsForLength[longer];
-            if (longer - compact[i].text.size() > edits) {
-                // Longer keys only allow more edits by 15 % of the extra length, so the gap
-                // grows faster than the budget: no later key can match either.
-                break;
-            }
-            if (!budget.spend(1)) return;
-            if (static_cast<std::size_t>(bitCount(compact[i].letters ^ compact[j].letters)) > 2 * edits) continue;
-            if (letterCountDistance(compact[i].counts, compact[j].counts) > edits) continue;
-            if (!budget.spend(editDistanceCost(compact[i].text.size(), longer, edits))) return;
-            if (!withinEditDistance(compact[i].text, compact[j].text, edits)) continue;
-            similar_[compact[i].id].push_back(compact[j].id);
-            similar_[compact[j].id].push_back(compact[i].id);
+
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        joinedBelowRank_ = i;
+        const CompactKey& shorter = compact_[order[i]];
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const CompactKey& longer = compact_[order[j]];
+            const std::size_t edits = editsForLength[longer.text.size()];
+            // Longer keys allow more edits by only 15 % of the extra length, so the gap grows
+            // faster than the allowance: no later key can match either.
+            if (longer.text.size() - shorter.text.size() > edits) break;
+            if (!budget.spend(kStepsPerKeyPair)) return false;
+            if (static_cast<std::size_t>(bitCount(shorter.letters ^ longer.letters)) > 2 * edits) continue;
+            if (letterCountDistance(shorter.counts, longer.counts) > edits) continue;
+            const auto within = withinEditDistance(shorter.text, longer.text, edits, budget);
+            if (!within) return false;
+            if (!*within) continue;
+            similar_[order[i]].push_back(order[j]);
+            similar_[order[j]].push_back(order[i]);
         }
     }
+    joinedBelowRank_ = static_cast<std::uint32_t>(order.size());
+    return true;
 }
 
-bool VendorCatalog::sameVendor(VendorId a, VendorId b) const {
+bool VendorCatalog::joined(VendorId a, VendorId b) const {
+    if (compact_[a].text.empty() || compact_[b].text.empty()) return true;  // similar to nothing
+    if (joinRank_[a] == kNotJoined || joinRank_[b] == kNotJoined) return false;
+    return std::min(joinRank_[a], joinRank_[b]) < joinedBelowRank_;
+}
+
+std::optional<bool> VendorCatalog::similar(VendorId a, VendorId b, SearchBudget& budget) const {
+    const CompactKey& x = compact_[a];
+    const CompactKey& y = compact_[b];
+    if (!budget.spend(kStepsPerKeyPair)) return std::nullopt;
+    if (x.text.empty() || y.text.empty()) return false;
+    const std::size_t edits = maxEditsForSimilarity(std::max(x.text.size(), y.text.size()), kSameVendorSimilarity);
+    if (letterCountDistance(x.counts, y.counts) > edits) return false;
+    return withinEditDistance(x.text, y.text, edits, budget);
+}
+
+std::optional<bool> VendorCatalog::sameVendor(VendorId a, VendorId b, SearchBudget& budget) const {
     if (a == b) return true;
-    if (!hasSimilar(a) || !hasSimilar(b)) return false;
-    const auto& list = similar_[a];
-    return std::binary_search(list.begin(), list.end(), b);
+    if (!joined(a, b)) return similar(a, b, budget);
+    if (similar_[a].empty() || similar_[b].empty()) return false;
+    return std::binary_search(similar_[a].begin(), similar_[a].end(), b);
 }
 
 }  // namespace tessaline

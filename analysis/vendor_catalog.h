@@ -2,16 +2,20 @@
 //
 // Payments of one amount pair only when their vendor keys are equal or at least 85 % similar.
 // Rather than measuring every pair of payments, each distinct vendor key gets an id, and the
-// similar-but-unequal pairs of ids are found once, up front, among the keys that need it.
+// similar-but-unequal pairs of ids are found up front in one join over the keys that need it.
+// When the join would cost more than its share of the work budget (many long, alike keys), it
+// stops; the pairs it did not reach are then measured one by one when the search asks.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "analysis/search_budget.h"
+#include "analysis/similarity.h"
 
 namespace tessaline {
 
@@ -21,24 +25,40 @@ class VendorCatalog {
 public:
     // The id of a vendor key, made on first sight.
     VendorId idOf(const std::string& vendorKey);
-    std::size_t size() const { return keys_.size(); }
 
-    // Finds the similar-but-unequal pairs among the given ids (each listed once), spending the
-    // budget; when it runs out, the pairs found so far stand. Call once, before sameVendor.
+    // Joins the given ids (each listed once), spending at most a quarter of what is left of
+    // the budget. Call once, before the queries below.
     void findSimilarPairs(const std::vector<VendorId>& ids, SearchBudget& budget);
 
+    // True when the join finished: similarTo then lists every similar id.
+    bool joinComplete() const { return joinComplete_; }
     bool hasSimilar(VendorId id) const { return !similar_[id].empty(); }
-    // Ids similar to this one, ascending; never the id itself.
+    // Ids the join found similar to this one, ascending; never the id itself.
     const std::vector<VendorId>& similarTo(VendorId id) const { return similar_[id]; }
-    // Equal keys (also two empty ones), or keys at least 85 % similar.
-    bool sameVendor(VendorId a, VendorId b) const;
+
+    // Equal keys (also two empty ones), or keys at least 85 % similar. None when the pair was
+    // not joined and the budget runs out while measuring it.
+    std::optional<bool> sameVendor(VendorId a, VendorId b, SearchBudget& budget) const;
 
 private:
-    void joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget);
+    // A key as the similarity compares it: without spaces, with its letter counts.
+    struct CompactKey {
+        std::string text;
+        LetterCounts counts;
+        std::uint64_t letters = 0;  // which of a-z0-9 occur
+    };
+    static constexpr std::uint32_t kNotJoined = UINT32_MAX;
+
+    bool joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget);
+    std::optional<bool> similar(VendorId a, VendorId b, SearchBudget& budget) const;
+    bool joined(VendorId a, VendorId b) const;
 
     std::unordered_map<std::string, VendorId> ids_;
-    std::vector<std::string> keys_;
+    std::vector<CompactKey> compact_;         // by id
     std::vector<std::vector<VendorId>> similar_;
+    std::vector<std::uint32_t> joinRank_;     // by id: position in the join's order, or kNotJoined
+    std::uint32_t joinedBelowRank_ = 0;       // every pair with a key of lower rank is decided
+    bool joinComplete_ = false;
 };
 
 }  // namespace tessaline

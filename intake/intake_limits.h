@@ -19,8 +19,10 @@ inline constexpr std::size_t kUserFileMaxBytes = 20 * kMegabyte;
 // workbook's grid must stay below this many rows with the header included.
 inline constexpr std::size_t kMaxDataRows = 200000;
 
-// Columns a table may have: the widest sheet a spreadsheet can hold (A to XFD). Far wider
-// header rows are not payment tables, and each column costs memory for its header and key.
-inline constexpr std::size_t kMaxColumns = 16384;
+// Columns a table may have. Each column costs about 150 bytes for its header, its key and
+// the making of the keys, so a header row of a 20 MB file, which can hold 20 million empty
+// cells, would take gigabytes; a million columns take at most about 150 MB. No payments
+// export comes near it, trailing delimiters included.
+inline constexpr std::size_t kMaxColumns = 1048576;
 
 }  // namespace tessaline

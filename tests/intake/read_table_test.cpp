@@ -133,11 +133,13 @@ TEST(ReadTable, DecodesLatin1AndUtf16Files) {
     EXPECT_EQ(wide.row(0).value("v"), "\xC3\xA9");
 }
 
-TEST(ReadTable, RefusesHeaderRowsWiderThanASpreadsheet) {
-    const std::string atLimit = "v" + std::string(16383, ',') + "\nx\n";
-    EXPECT_EQ(readTable(atLimit, "pay.csv").columnKeys().size(), 16384u);
-    const std::string wider = "v" + std::string(16384, ',') + "\nx\n";
-    EXPECT_EQ(inputErrorOf(wider, "pay.csv"), "The file has more than 16384 columns.");
+TEST(ReadTable, RefusesHeaderRowsOfMoreThanAMillionColumns) {
+    const std::string atLimit = "v" + std::string(1048575, ',') + "\nx\n";
+    const LoadedTable table = readTable(atLimit, "pay.csv");
+    EXPECT_EQ(table.columnKeys().size(), 1048576u);
+    EXPECT_EQ(table.columnKeys().back(), "column1048576");
+    const std::string wider = "v" + std::string(1048576, ',') + "\nx\n";
+    EXPECT_EQ(inputErrorOf(wider, "pay.csv"), "The file has more than 1048576 columns.");
     // Data rows may be wider: their extra cells are dropped.
     EXPECT_EQ(readTable("v\nx" + std::string(20000, ',') + "\n", "pay.csv").rowCount(), 1u);
 }
