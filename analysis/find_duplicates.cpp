@@ -327,6 +327,10 @@ std::vector<VendorId> vendorsInPairableGroups(const PaymentSet& payments) {
 }  // namespace
 
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values) {
+    return findDuplicates(tables, values, kSearchStepBudget);
+}
+
+AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values, std::uint64_t stepBudget) {
     const LoadedTable& table = requirePaymentsTable(tables);
     const std::string vendorColumn = requireColumn(values, "vendor", "vendor");
     const std::string amountColumn = requireColumn(values, "amount", "amount");
@@ -348,7 +352,7 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
 
     const DateOrder order = columnDateOrder(table, columns);
     PaymentSet payments(table, columns);
-    SearchBudget budget;
+    SearchBudget budget(stepBudget);
     payments.vendors().findSimilarPairs(vendorsInPairableGroups(payments), budget);
     LazyRecordFields fields(table, columns, order, payments.records().size());
 

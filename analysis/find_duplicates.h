@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/analysis_inputs.h"
 #include "core/analysis_result.h"
@@ -19,5 +20,8 @@ inline constexpr std::size_t kMaxReportedPairs = 100000;
 // budget (search_budget.h); the result then says so in incompleteNotice and its summary. Raises ValidationProblem when the table or a required column is missing, and
 // std::domain_error when "days" reads as NaN or an infinity. Pure; runs on any thread.
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values);
+
+// The same with another work budget, in steps (search_budget.h).
+AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values, std::uint64_t stepBudget);
 
 }  // namespace tessaline

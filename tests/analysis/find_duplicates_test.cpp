@@ -264,20 +264,56 @@ Strings bruteForcePairs(const LoadedTable& table, std::int64_t dayLimit) {
     return pairs;
 }
 
-TEST(FindDuplicates, LargeGroupsMatchTheAllPairsDefinition) {
-    // Groups of over a hundred payments of one amount, vendors with near spellings, invoices
-    // that are equal, contained or a digit apart, and dates a few days apart.
+// Groups of over a hundred payments of one amount, vendors with near spellings, invoices that
+// are equal, contained or a digit apart, and dates a few days apart.
+std::string largeGroupsCsv() {
     const Strings vendors = {"Atlas Supplies", "Atlas Supply", "Atlas Supplies Ltd", "Atlass Supplies",
                              "Cedar Office", "Cedar Offices", "", "Inc."};
     std::string csv = "vendor,amount,invoice,date\n";
     testing_support::TestRandom random(12345);
     for (int i = 0; i < 400; ++i) {
-        csv += vendors[random.below(vendors.size())] + "," + (random.below(3) == 0 ? "250.00" : "1,250.00") + ",INV-" +
-               std::to_string(100 + random.below(40)) + (random.below(5) == 0 ? "A" : "") + ",2024-03-" +
+        csv += vendors[random.below(vendors.size())] + "," + (random.below(3) == 0 ? "250.00" : "1,250.00") +
+               ",INV-" + std::to_string(100 + random.below(40)) + (random.below(5) == 0 ? "A" : "") + ",2024-03-" +
                std::to_string(10 + random.below(19)) + "\n";
     }
-    const Inputs run = prepare(csv, {{"days", "3"}});
-    EXPECT_EQ(pairsOf(findDuplicates(run.tables, run.values)), bruteForcePairs(*run.tables.at("pay"), 3));
+    return csv;
+}
+
+TEST(FindDuplicates, LargeGroupsMatchTheAllPairsDefinition) {
+    const Inputs inputs = prepare(largeGroupsCsv(), {{"days", "3"}});
+    EXPECT_EQ(pairsOf(findDuplicates(inputs.tables, inputs.values)), bruteForcePairs(*inputs.tables.at("pay"), 3));
+}
+
+TEST(FindDuplicates, AnUnfinishedVendorJoinStillGivesTheExactPairs) {
+    // 200 alike vendor keys ("supplycompany17", "suplycompany17", ...) cost the join about
+    // 60,000 steps, more than a quarter of this budget; the rest covers measuring the vendors
+    // of the small amount groups pair by pair.
+    std::string csv = "vendor,amount,invoice,date\n";
+    testing_support::TestRandom random(99);
+    for (int i = 0; i < 200; ++i) {
+        csv += std::string(random.below(2) == 0 ? "Supply" : "Suply") + " Company " +
+               std::to_string(1 + random.below(100)) + "," + std::to_string(10 * (1 + random.below(40))) +
+               ",INV-" + std::to_string(random.below(1000)) + ",2024-03-" + std::to_string(10 + random.below(19)) +
+               "\n";
+    }
+    const Inputs inputs = prepare(csv, {{"days", "2"}});
+    const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 120'000);
+    EXPECT_EQ(result.incompleteNotice, "");
+    EXPECT_EQ(pairsOf(result), bruteForcePairs(*inputs.tables.at("pay"), 2));
+    EXPECT_FALSE(result.tables[0].rows.empty());
+}
+
+TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
+    const Inputs inputs = prepare(largeGroupsCsv(), {{"days", "3"}});
+    const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 200'000);
+    EXPECT_EQ(result.incompleteNotice,
+              "The search stopped early: this file has too many payments of equal amount and similar vendor to "
+              "compare them all, so this list is incomplete.");
+    EXPECT_TRUE(result.summary.ends_with(result.incompleteNotice));
+    const Strings all = bruteForcePairs(*inputs.tables.at("pay"), 3);
+    const Strings found = pairsOf(result);
+    ASSERT_LT(found.size(), all.size());
+    EXPECT_EQ(found, Strings(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(found.size())));
 }
 
 TEST(FindDuplicates, StopsAtThePairBoundAndSaysSo) {
