@@ -133,11 +133,35 @@ std::optional<double> toDouble(const NumberMatch& match) {
     return match.negative ? -value : value;
 }
 
+// -?digits(.digits)? and nothing else: what most exports write, and what every rule below
+// leaves as it is, so it converts directly.
+bool isPlainDecimal(std::string_view text) {
+    std::size_t pos = text.starts_with('-') ? 1 : 0;
+    const std::size_t integerStart = pos;
+    pos = skipDigits(text, pos);
+    if (pos == integerStart) return false;
+    if (pos == text.size()) return true;
+    if (text[pos] != '.') return false;
+    const std::size_t fractionStart = pos + 1;
+    pos = skipDigits(text, fractionStart);
+    return pos > fractionStart && pos == text.size();
+}
+
+std::optional<double> parsePlainDecimal(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<double> parseAmount(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::string_view trimmed = trimText(text);
+    if (isPlainDecimal(trimmed)) {
+        if (const auto value = parsePlainDecimal(trimmed)) return value;  // else out of range: below
+    }
     const bool negativeByParentheses = isInParentheses(trimmed);
     std::string kept = keepNumberCharacters(trimmed);
     normalizeSeparators(kept);

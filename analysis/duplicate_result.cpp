@@ -1,6 +1,8 @@
 #include "analysis/duplicate_result.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <cmath>
 #include <string>
 
@@ -14,10 +16,13 @@ std::string_view cellOf(const TableRow& row, const std::optional<std::size_t>& c
     return column ? row.cell(*column) : std::string_view();
 }
 
-std::string joinCells(std::string_view a, std::string_view b) {
-    std::string joined(a);
-    joined += " / ";
-    joined += b;
+// The texts joined, made in one allocation.
+std::string concat(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += part.size();
+    std::string joined;
+    joined.reserve(size);
+    for (const std::string_view part : parts) joined += part;
     return joined;
 }
 
@@ -54,23 +59,24 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
     const Severity severity = reason == PairReason::withinDays ? Severity::medium : Severity::high;
     const std::string numberA = std::to_string(a.rowNumber());
     const std::string numberB = std::to_string(b.rowNumber());
+    const std::string_view vendor = cellOf(a, columns_.vendor);
+    const std::string why = reasonText(reason, daysApart);
+    std::string amount = formatAmount(amountA);
 
-    Finding finding{severity, std::string(cellOf(a, columns_.vendor)), reasonText(reason, daysApart),
-                    formatAmount(amountA)};
     std::vector<std::string> row;
     row.reserve(pairs_.columns.size());
-    row.push_back(numberA + " & " + numberB);
-    row.push_back(finding.title);
-    row.push_back(columns_.invoiceSet ? joinCells(cellOf(a, columns_.invoice), cellOf(b, columns_.invoice)) : "");
-    row.push_back(columns_.dateSet ? joinCells(cellOf(a, columns_.date), cellOf(b, columns_.date)) : "");
-    row.push_back(finding.amount);
-    row.push_back(finding.detail);
-    finding.title += ": possible duplicate";
-    finding.detail += " (rows " + numberA + " and " + numberB + ").";
-
+    row.push_back(concat({numberA, " & ", numberB}));
+    row.emplace_back(vendor);
+    row.push_back(columns_.invoiceSet ? concat({cellOf(a, columns_.invoice), " / ", cellOf(b, columns_.invoice)}) : "");
+    row.push_back(columns_.dateSet ? concat({cellOf(a, columns_.date), " / ", cellOf(b, columns_.date)}) : "");
+    row.push_back(amount);
+    row.push_back(why);
     pairs_.rows.push_back(std::move(row));
     pairs_.rowSeverities.push_back(severity);
-    findings_.push_back(std::move(finding));
+
+    findingsBySeverity_[static_cast<std::size_t>(severity)].push_back(
+        {severity, concat({vendor, ": possible duplicate"}), concat({why, " (rows ", numberA, " and ", numberB, ")."}),
+         std::move(amount)});
     amountAtRisk_ += std::fabs(amountA);
     if (severity == Severity::high) ++highCount_;
 }
@@ -99,9 +105,10 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     result.incompleteNotice = incompleteNotice(searchCutShort);
     result.summary = summaryText(pairCount, amountAtRisk_, paymentCount);
     if (!result.incompleteNotice.empty()) result.summary += " " + result.incompleteNotice;
-    std::stable_sort(findings_.begin(), findings_.end(),
-                     [](const Finding& x, const Finding& y) { return x.severity < y.severity; });
-    result.findings = std::move(findings_);
+    // Findings in order of severity, each severity in the order its pairs were found.
+    for (auto& findings : findingsBySeverity_)
+        result.findings.insert(result.findings.end(), std::make_move_iterator(findings.begin()),
+                               std::make_move_iterator(findings.end()));
     result.tables.push_back(std::move(pairs_));
     return result;
 }

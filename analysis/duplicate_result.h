@@ -2,6 +2,7 @@
 // findings, the metrics and the summary, with the texts users and exports see.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,7 @@ private:
     const LoadedTable& table_;
     ShownColumns columns_;
     ResultTable pairs_;
-    std::vector<Finding> findings_;
+    std::array<std::vector<Finding>, 4> findingsBySeverity_;  // indexed by Severity
     double amountAtRisk_ = 0;
     std::size_t highCount_ = 0;
 };
