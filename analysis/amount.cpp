@@ -214,6 +214,15 @@ std::string toChars(double x, std::chars_format format, int precision = -1) {
 
 // |x| with two decimals, ties up; x finite and below 1e21.
 std::string absoluteTwoDecimals(double x) {
+    // Below 1e15 the exact whole cents are at hand, and writing them is far cheaper.
+    if (const auto cents = roundedCents(std::fabs(x))) {
+        std::string digits = std::to_string(*cents / 100);
+        const auto fraction = static_cast<char>(*cents % 100);
+        digits += '.';
+        digits += static_cast<char>('0' + fraction / 10);
+        digits += static_cast<char>('0' + fraction % 10);
+        return digits;
+    }
     const double magnitude = std::fabs(x);
     if (!isHalfwayBetweenCents(magnitude)) return toChars(magnitude, std::chars_format::fixed, 2);
     // A tie has exactly three decimals, the last a 5: print them exactly and round up.

@@ -165,6 +165,11 @@ TEST(FixedTwoDecimals, AgreesWithTheExactExpansionOracle) {
             ASSERT_EQ(fixedTwoDecimals(x), slowTwoDecimals(x));
         }
     }
+    // From 1e15 on the text comes from the general path, not from whole cents.
+    for (double x = 1e15 - 0.125; x < 1e21; x = x * 1.37 + 0.125) {
+        SCOPED_TRACE(x);
+        ASSERT_EQ(fixedTwoDecimals(x), slowTwoDecimals(x));
+    }
 }
 
 TEST(RoundedCents, GroupsExactlyLikeTheTwoDecimalText) {
@@ -182,7 +187,7 @@ TEST(RoundedCents, GroupsExactlyLikeTheTwoDecimalText) {
             continue;
         }
         ASSERT_TRUE(cents);
-        std::string expected = fixedTwoDecimals(std::fabs(x));
+        std::string expected = slowTwoDecimals(std::fabs(x));
         expected.erase(expected.find('.'), 1);
         EXPECT_EQ(std::llabs(*cents), std::stoll(expected));
         EXPECT_EQ(*cents < 0, x < 0 && *cents != 0);
