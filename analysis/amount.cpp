@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/decimal_text.h"
+#include "core/text/decimal_text.h"
 #include "core/text/unicode_text.h"
 
 namespace tessaline {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/decimal_text.h"
+#include "core/text/decimal_text.h"
 #include "core/failures.h"
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
@@ -22,38 +22,6 @@ std::string_view valueOf(const OptionValues& values, std::string_view optionId) 
     return found == values.end() ? std::string_view() : std::string_view(found->second);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads [+-]?(digits[.digits]|digits.|.digits)([eE][+-]?digits)? filling the whole text.
-std::optional<double> readDecimal(std::string_view text) {
-    std::size_t pos = 0;
-    const auto skipDigits = [&] {
-        const std::size_t start = pos;
-        while (pos < text.size() && isDigit(text[pos])) ++pos;
-        return pos - start;
-    };
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) ++pos;
-    const std::size_t mantissaStart = pos;
-    std::size_t digitCount = skipDigits();
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        digitCount += skipDigits();
-    }
-    if (digitCount == 0) return std::nullopt;
-    const std::string_view mantissa = text.substr(mantissaStart, pos - mantissaStart);
-    std::string_view exponent;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        const std::size_t exponentStart = ++pos;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-        if (skipDigits() == 0) return std::nullopt;
-        exponent = text.substr(exponentStart, pos - exponentStart);
-    }
-    if (pos != text.size()) return std::nullopt;
-    const double value = decimalToDouble(mantissa, exponent);
-    return negative ? -value : value;
-}
-
 // A decimal number with white space around it, or NaN or Infinity with an optional sign.
 std::optional<double> parseNumber(std::string_view text) {
     text = trimText(text);
@@ -62,7 +30,7 @@ std::optional<double> parseNumber(std::string_view text) {
     if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (word == "Infinity")
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    return readDecimal(text);
+    return parseDecimalText(text);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "intake/csv/csv_reader.h"
 #include "intake/csv/decode_text.h"
 #include "intake/intake_errors.h"
+#include "intake/xlsx/xlsx_reader.h"
 
 namespace tessaline {
 namespace {
@@ -41,6 +42,14 @@ LoadedTable readCsvTable(const SharedText& bytes, const std::string& fileName) {
     return buildTable(readCsvRows(std::move(source)), fileName);
 }
 
+// A workbook may hold the header and 199,999 data rows (its grid is counted whole, header
+// included, after reading).
+LoadedTable readWorkbookTable(std::string_view bytes, const std::string& fileName) {
+    XlsxSheet sheet = readXlsxRows(bytes);
+    if (sheet.grid.rowCount() > kMaxDataRows) throw intake_errors::tooManyRows();
+    return buildTable(std::move(sheet.grid), fileName, std::move(sheet.name));
+}
+
 std::vector<std::string> trimmedHeaders(const CellGrid& grid) {
     std::vector<std::string> headers;
     headers.reserve(grid.cellCount(0));
@@ -63,10 +72,7 @@ LoadedTable readTable(SharedText bytes, const std::string& fileName, std::size_t
     if (view.empty()) throw intake_errors::emptyFile();
     if (view.size() > maxBytes) throw intake_errors::fileTooLarge(maxBytes);
     const std::string lowerName = lowerAscii(fileName);
-    if (isWorkbook(view, lowerName)) {
-        // The workbook reader arrives with the ZIP and DEFLATE readers.
-        throw InputError("Workbooks cannot be read yet. Save the file as .csv.");
-    }
+    if (isWorkbook(view, lowerName)) return readWorkbookTable(view, fileName);
     if (lowerName.ends_with(".xls")) throw intake_errors::oldExcelFormat();
     return readCsvTable(bytes, fileName);
 }

@@ -112,6 +112,59 @@ bool isWellFormed(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// The bytes a lead byte announces (0 for a byte that cannot lead), and the range its first
+// continuation byte must lie in (RFC 3629, section 4).
+struct LeadRule {
+    std::size_t length;
+    unsigned char secondLow;
+    unsigned char secondHigh;
+};
+
+LeadRule leadRule(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+    if (lead == 0xE0) return {3, 0xA0, 0xBF};
+    if (lead == 0xED) return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+    if (lead == 0xF0) return {4, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+    if (lead == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+std::string toWellFormed(std::string_view bytes) {
+    if (isWellFormed(bytes)) return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size() + 16);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[pos]);
+        if (lead < 0x80) {
+            text.push_back(static_cast<char>(lead));
+            ++pos;
+            continue;
+        }
+        const LeadRule rule = leadRule(lead);
+        std::size_t taken = 1;
+        while (rule.length != 0 && taken < rule.length && pos + taken < bytes.size()) {
+            const auto next = static_cast<unsigned char>(bytes[pos + taken]);
+            const bool fits = taken == 1 ? next >= rule.secondLow && next <= rule.secondHigh : isContinuation(next);
+            if (!fits) break;
+            ++taken;
+        }
+        if (rule.length != 0 && taken == rule.length) {
+            text.append(bytes.substr(pos, taken));
+        } else {
+            append(text, kReplacementCharacter);
+        }
+        pos += taken;
+    }
+    return text;
+}
+
 std::size_t utf16Length(std::string_view text) {
     std::size_t units = 0;
     for (std::size_t pos = 0; pos < text.size();) units += decodeForward(text, pos) > 0xFFFF ? 2 : 1;

@@ -27,6 +27,11 @@ void append(std::string& out, char32_t codePoint);
 // no surrogates, nothing past U+10FFFF, no truncated sequence.
 bool isWellFormed(std::string_view bytes);
 
+// The bytes as well-formed UTF-8: every maximal ill-formed subsequence (a lead byte and the
+// continuation bytes that could still belong to it, or a lone byte) becomes one U+FFFD, as
+// the usual decoders do.
+std::string toWellFormed(std::string_view bytes);
+
 // Number of UTF-16 code units the text would take (code points past U+FFFF count twice).
 std::size_t utf16Length(std::string_view text);
 

@@ -1,4 +1,4 @@
-#include "analysis/decimal_text.h"
+#include "core/text/decimal_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,6 +42,35 @@ double decimalToDouble(std::string_view mantissa, std::string_view exponent) {
     if (result.ec == std::errc::result_out_of_range)
         return isTooLarge(mantissa, exponent) ? std::numeric_limits<double>::infinity() : 0.0;
     return value;
+}
+
+std::optional<double> parseDecimalText(std::string_view text) {
+    std::size_t pos = 0;
+    const auto skipDigits = [&] {
+        const std::size_t start = pos;
+        while (pos < text.size() && isDigit(text[pos])) ++pos;
+        return pos - start;
+    };
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) ++pos;
+    const std::size_t mantissaStart = pos;
+    std::size_t digitCount = skipDigits();
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        digitCount += skipDigits();
+    }
+    if (digitCount == 0) return std::nullopt;
+    const std::string_view mantissa = text.substr(mantissaStart, pos - mantissaStart);
+    std::string_view exponent;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        const std::size_t exponentStart = ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        if (skipDigits() == 0) return std::nullopt;
+        exponent = text.substr(exponentStart, pos - exponentStart);
+    }
+    if (pos != text.size()) return std::nullopt;
+    const double value = decimalToDouble(mantissa, exponent);
+    return negative ? -value : value;
 }
 
 }  // namespace tessaline

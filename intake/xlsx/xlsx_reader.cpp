@@ -1,0 +1,303 @@
+#include "intake/xlsx/xlsx_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "core/failures.h"
+#include "core/text/decimal_text.h"
+#include "core/text/unicode_text.h"
+#include "core/text/utf8.h"
+#include "intake/xlsx/xml_part.h"
+
+namespace tessaline {
+namespace {
+
+constexpr std::string_view kWorkbookPart = "xl/workbook.xml";
+constexpr std::string_view kRelationshipsPart = "xl/_rels/workbook.xml.rels";
+constexpr std::string_view kSharedStringsPart = "xl/sharedStrings.xml";
+constexpr std::string_view kStylesPart = "xl/styles.xml";
+constexpr std::string_view kDefaultSheetPart = "xl/worksheets/sheet1.xml";
+constexpr std::string_view kDefaultSheetName = "Sheet1";
+
+// Built-in number formats that show dates or times (ECMA-376 part 1, 18.8.30).
+constexpr std::array<std::pair<int, int>, 4> kBuiltInDateFormats{{{14, 22}, {27, 36}, {45, 47}, {50, 58}}};
+// Serials beyond this many days from the base lie past the year 9999.
+constexpr double kMaxDateSerial = 2958466;
+constexpr double kMillisecondsPerDay = 86400000;
+// Day numbers (days since 1970-01-01) of the two bases.
+constexpr std::int64_t kBase1900 = -25569;  // 1899-12-30
+constexpr std::int64_t kBase1904 = -24107;  // 1904-01-01
+// A column reference this large is far past XFD; counting further could overflow.
+constexpr std::int64_t kColumnCountCap = 1048576;
+
+// Integers are read up to this value; anything larger is out of every range the reader checks.
+constexpr std::int64_t kIntegerCap = 1'000'000'000'000;
+
+// [+-]?digits filling the text, saturated at kIntegerCap.
+std::optional<std::int64_t> readInteger(std::string_view text) {
+    std::size_t pos = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    if (pos == text.size()) return std::nullopt;
+    std::int64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
+        value = std::min<std::int64_t>(value * 10 + (text[pos] - '0'), kIntegerCap);
+    }
+    return text.starts_with('-') ? -value : value;
+}
+
+std::optional<std::int64_t> integerAttribute(pugi::xml_node element, const char* name) {
+    const char* value = attributeValue(element, name);
+    return value ? readInteger(value) : std::nullopt;
+}
+
+bool isBuiltInDateFormat(std::int64_t id) {
+    return std::any_of(kBuiltInDateFormats.begin(), kBuiltInDateFormats.end(),
+                       [&](const auto& range) { return id >= range.first && id <= range.second; });
+}
+
+// The format code without its quoted literals, escaped characters and bracketed sections,
+// removed in that order.
+std::string formatCodeLetters(std::string_view code) {
+    std::string withoutQuoted;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const std::size_t closing = code[i] == '"' ? code.find('"', i + 1) : std::string_view::npos;
+        if (closing != std::string_view::npos) {
+            i = closing;
+            continue;
+        }
+        withoutQuoted += code[i];
+    }
+    std::string withoutEscaped;
+    for (std::size_t i = 0; i < withoutQuoted.size();) {
+        if (withoutQuoted[i] == '\\' && i + 1 < withoutQuoted.size()) {
+            std::size_t next = i + 1;
+            if (!isLineTerminator(utf8::decodeForward(withoutQuoted, next))) {
+                i = next;
+                continue;
+            }
+        }
+        withoutEscaped += withoutQuoted[i++];
+    }
+    std::string letters;
+    for (std::size_t i = 0; i < withoutEscaped.size(); ++i) {
+        const std::size_t closing = withoutEscaped[i] == '[' ? withoutEscaped.find(']', i + 1) : std::string::npos;
+        if (closing != std::string::npos) {
+            i = closing;
+            continue;
+        }
+        letters += withoutEscaped[i];
+    }
+    return letters;
+}
+
+bool isDateFormatCode(std::string_view code) {
+    const std::string letters = formatCodeLetters(code);
+    return letters.find_first_of("yYmMdDhHsS") != std::string::npos;
+}
+
+// The texts of all descendant elements named t, joined.
+std::string joinedTexts(pugi::xml_node node) {
+    std::string text;
+    forEachDescendantElement(node, [&](pugi::xml_node element) {
+        if (localName(element.name()) == "t") text += innerText(element);
+    });
+    return text;
+}
+
+// Civil date of a day number, after H. Hinnant's algorithm.
+std::string dayNumberText(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    const auto twoDigits = [](std::int64_t value) {
+        return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+    };
+    return std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
+}
+
+struct SheetContext {
+    std::vector<std::string> sharedStrings;
+    std::unordered_set<std::int64_t> dateStyles;
+    bool use1904 = false;
+};
+
+std::string cellValue(pugi::xml_node cell, const SheetContext& context) {
+    const char* typeAttribute = attributeValue(cell, "t");
+    const std::string_view type = typeAttribute ? typeAttribute : "";
+    if (type == "inlineStr") return joinedTexts(cell);
+    if (type == "e") return "";
+    const pugi::xml_node v = firstDescendant(cell, "v");
+    if (type == "s") {
+        if (!v) return "";
+        const auto index = readInteger(trimText(innerText(v)));
+        if (!index || *index < 0 || *index >= static_cast<std::int64_t>(context.sharedStrings.size())) return "";
+        return context.sharedStrings[*index];
+    }
+    if (type == "b") return v && innerText(v) == "1" ? "TRUE" : "FALSE";
+    std::string text = v ? innerText(v) : std::string();
+    const std::int64_t style = integerAttribute(cell, "s").value_or(-1);
+    if (!text.empty() && context.dateStyles.contains(style)) return serialToDateText(text, context.use1904);
+    return text;
+}
+
+// One row: its cells by column, a later cell of a column replacing the earlier one.
+void readRow(pugi::xml_node row, const SheetContext& context, CellGrid& grid) {
+    std::vector<std::pair<std::int64_t, std::string>> cells;
+    std::int64_t nextColumn = 0;
+    std::int64_t maxColumn = -1;
+    forEachDescendantElement(row, [&](pugi::xml_node cell) {
+        if (localName(cell.name()) != "c") return;
+        const char* reference = attributeValue(cell, "r");
+        std::int64_t column = columnIndexFromRef(reference ? reference : "");
+        if (column == -1) column = nextColumn;
+        nextColumn = column + 1;
+        if (column > kMaxSheetColumn) return;
+        cells.emplace_back(column, cellValue(cell, context));
+        maxColumn = std::max(maxColumn, column);
+    });
+    // Stable by column, so the last cell of a column is the last of its run.
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t next = 0;
+    for (std::int64_t column = 0; column <= maxColumn; ++column) {
+        std::string_view value;
+        while (next < cells.size() && cells[next].first == column) value = cells[next++].second;
+        grid.appendCell(value);
+    }
+    if (grid.openRowIsBlank()) {
+        grid.discardRow();
+    } else {
+        grid.endRow();
+    }
+}
+
+CellGrid readSheetRows(const pugi::xml_node sheet, const SheetContext& context) {
+    CellGrid grid;
+    forEachDescendantElement(sheet, [&](pugi::xml_node element) {
+        if (localName(element.name()) == "row") readRow(element, context, grid);
+    });
+    return grid;
+}
+
+// The first attribute whose local name is id (r:id under any prefix), or "".
+std::string sheetRelationshipId(pugi::xml_node sheet) {
+    for (const pugi::xml_attribute attribute : sheet.attributes())
+        if (localName(attribute.name()) == "id") return attribute.value();
+    return {};
+}
+
+std::string sheetPath(ZipArchive& archive, const std::string& relationshipId) {
+    const auto rels = readEntry(archive, kRelationshipsPart);
+    if (!rels || relationshipId.empty()) return std::string(kDefaultSheetPart);
+    const auto part = parseXmlPart(std::move(*rels), "workbook relationships");
+    const pugi::xml_node document = part->document();
+    for (pugi::xml_node current = document.first_child(); current; current = nextInDocumentOrder(current, document)) {
+        if (current.type() != pugi::node_element || localName(current.name()) != "Relationship") continue;
+        const char* id = attributeValue(current, "Id");
+        if (!id || relationshipId != id) continue;
+        const char* target = attributeValue(current, "Target");
+        if (!target || *target == '\0') break;
+        return target[0] == '/' ? normalizeZipPath(target) : normalizeZipPath("xl/" + std::string(target));
+    }
+    return std::string(kDefaultSheetPart);
+}
+
+bool usesDate1904(const pugi::xml_node workbook) {
+    const pugi::xml_node properties = firstDescendant(workbook, "workbookPr");
+    const char* value = properties ? attributeValue(properties, "date1904") : nullptr;
+    if (!value) return false;
+    std::string lower(value);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "1" || lower == "true";
+}
+
+}  // namespace
+
+std::int64_t columnIndexFromRef(std::string_view reference) {
+    std::int64_t value = 0;
+    std::size_t letters = 0;
+    for (const char c : reference) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (!upper && !(c >= 'a' && c <= 'z')) break;
+        ++letters;
+        value = value * 26 + ((upper ? c : c - 'a' + 'A') - 64);
+        if (value > kColumnCountCap) return kColumnCountCap;
+    }
+    return letters == 0 ? -1 : value - 1;
+}
+
+std::string serialToDateText(std::string_view text, bool use1904) {
+    const auto serial = parseDecimalText(trimText(text));
+    if (!serial || !std::isfinite(*serial) || std::fabs(*serial) > kMaxDateSerial) return std::string(text);
+    // Rounded to the millisecond, halves away from zero, then the day it falls on.
+    const auto milliseconds = static_cast<std::int64_t>(std::llround(*serial * kMillisecondsPerDay));
+    const auto msPerDay = static_cast<std::int64_t>(kMillisecondsPerDay);
+    const std::int64_t days = milliseconds >= 0 ? milliseconds / msPerDay : -((-milliseconds + msPerDay - 1) / msPerDay);
+    return dayNumberText((use1904 ? kBase1904 : kBase1900) + days);
+}
+
+std::vector<std::string> readSharedStrings(ZipArchive& archive) {
+    std::vector<std::string> strings;
+    const auto part = readEntry(archive, kSharedStringsPart);
+    if (!part) return strings;
+    const auto document = parseXmlPart(std::move(*part), "shared strings");
+    forEachDescendantElement(document->document(), [&](pugi::xml_node element) {
+        if (localName(element.name()) == "si") strings.push_back(joinedTexts(element));
+    });
+    return strings;
+}
+
+std::unordered_set<std::int64_t> readDateStyles(ZipArchive& archive) {
+    std::unordered_set<std::int64_t> styles;
+    const auto part = readEntry(archive, kStylesPart);
+    if (!part) return styles;
+    const auto document = parseXmlPart(std::move(*part), "styles");
+    std::unordered_set<std::int64_t> customDateFormats;
+    forEachDescendantElement(document->document(), [&](pugi::xml_node element) {
+        if (localName(element.name()) != "numFmt") return;
+        const auto id = integerAttribute(element, "numFmtId");
+        const char* code = attributeValue(element, "formatCode");
+        if (id && isDateFormatCode(code ? code : "")) customDateFormats.insert(*id);
+    });
+    const pugi::xml_node cellFormats = firstDescendant(document->document(), "cellXfs");
+    if (!cellFormats) return styles;
+    std::int64_t index = 0;
+    forEachDescendantElement(cellFormats, [&](pugi::xml_node element) {
+        if (localName(element.name()) != "xf") return;
+        const auto id = integerAttribute(element, "numFmtId");
+        if (id && (isBuiltInDateFormat(*id) || customDateFormats.contains(*id))) styles.insert(index);
+        ++index;
+    });
+    return styles;
+}
+
+XlsxSheet readXlsxRows(std::string_view bytes) {
+    ZipArchive archive = openArchive(bytes);
+    const auto workbook = parseXmlPart(readRequiredEntry(archive, kWorkbookPart), "workbook metadata");
+    const pugi::xml_node sheet = firstDescendant(workbook->document(), "sheet");
+    if (!sheet) throw InputError("No worksheet was found in this XLSX file.");
+    const char* name = attributeValue(sheet, "name");
+    XlsxSheet result;
+    result.name = name ? name : std::string(kDefaultSheetName);
+
+    const std::string path = sheetPath(archive, sheetRelationshipId(sheet));
+    SheetContext context;
+    context.use1904 = usesDate1904(workbook->document());
+    context.sharedStrings = readSharedStrings(archive);
+    context.dateStyles = readDateStyles(archive);
+    const auto sheetDocument = parseXmlPart(readRequiredEntry(archive, path), "first worksheet");
+    result.grid = readSheetRows(sheetDocument->document(), context);
+    return result;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,75 @@
+#include "intake/xlsx/xml_part.h"
+
+#include <cstring>
+
+#include "core/failures.h"
+#include "core/text/utf8.h"
+
+namespace tessaline {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the text holds the ASCII word, in any letter case.
+bool containsIgnoringCase(std::string_view text, std::string_view word) {
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+        if (text[i] != '<') continue;  // both words start with "<"
+        bool same = true;
+        for (std::size_t k = 0; k < word.size() && same; ++k) {
+            char c = text[i + k];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            same = c == word[k];
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view description) {
+    auto part = std::make_unique<XmlPart>();
+    part->text_ = utf8::isWellFormed(bytes) ? std::move(bytes) : utf8::toWellFormed(bytes);
+    std::string& text = part->text_;
+    // Declarations can define entities that expand without bound; no workbook part needs them.
+    if (containsIgnoringCase(text, "<!DOCTYPE") || containsIgnoringCase(text, "<!ENTITY"))
+        throw InputError("The XLSX file contains unsupported XML declarations.");
+    const std::size_t start = std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+
+    // Whitespace-only text stays (a rich-text run of one space is part of the string). Text
+    // that is an element's first child is kept in the element itself rather than in a node of
+    // its own: a sheet has one such text per cell, and a node each would add a fifth to the tree.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+    const pugi::xml_parse_result result =
+        part->document_.load_buffer_inplace(text.data() + start, text.size() - start, options, pugi::encoding_utf8);
+    if (!result) throw InputError("The XLSX file contains invalid " + std::string(description) + ".");
+    return part;
+}
+
+std::string_view localName(const char* qualifiedName) {
+    const char* colon = std::strrchr(qualifiedName, ':');
+    return colon ? std::string_view(colon + 1) : std::string_view(qualifiedName);
+}
+
+pugi::xml_node firstDescendant(pugi::xml_node node, std::string_view name) {
+    for (pugi::xml_node current = node.first_child(); current; current = nextInDocumentOrder(current, node))
+        if (current.type() == pugi::node_element && localName(current.name()) == name) return current;
+    return {};
+}
+
+std::string innerText(pugi::xml_node node) {
+    // An element's own value is the text that was its first child (see the parse options).
+    std::string text = node.type() == pugi::node_element ? node.value() : "";
+    for (pugi::xml_node current = node.first_child(); current; current = nextInDocumentOrder(current, node)) {
+        const pugi::xml_node_type type = current.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element) text += current.value();
+    }
+    return text;
+}
+
+const char* attributeValue(pugi::xml_node element, const char* qualifiedName) {
+    const pugi::xml_attribute attribute = element.attribute(qualifiedName);
+    return attribute ? attribute.value() : nullptr;
+}
+
+}  // namespace tessaline

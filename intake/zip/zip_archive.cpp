@@ -1,0 +1,175 @@
+#include "intake/zip/zip_archive.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "core/failures.h"
+#include "core/text/utf8.h"
+#include "intake/deflate/inflate.h"
+
+namespace tessaline {
+namespace {
+
+// Record signatures and layouts of the ZIP application note, section 4.3.
+constexpr std::uint32_t kEndOfDirectorySignature = 0x06054B50;   // 4.3.16
+constexpr std::uint32_t kDirectoryHeaderSignature = 0x02014B50;  // 4.3.12
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;      // 4.3.7
+constexpr std::uint64_t kEndOfDirectorySize = 22;
+constexpr std::uint64_t kMaxCommentSize = 65535;
+constexpr std::uint64_t kDirectoryHeaderSize = 46;
+constexpr std::uint64_t kLocalHeaderSize = 30;
+constexpr std::uint16_t kEncryptedFlag = 0x0001;
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+
+namespace message {
+constexpr const char* kNotAZip = "This XLSX file is not a valid ZIP-based workbook.";
+constexpr const char* kTooManyEntries = "This XLSX workbook contains too many archive entries.";
+constexpr const char* kTruncated = "The XLSX archive is truncated.";
+constexpr const char* kDirectoryDamaged = "The XLSX archive directory is damaged.";
+constexpr const char* kDirectoryTruncated = "The XLSX archive directory is truncated.";
+constexpr const char* kEntryTooLarge = "An XLSX archive entry expands beyond the safe limit.";
+constexpr const char* kWorkbookTooLarge = "This XLSX workbook expands beyond the safe limit.";
+constexpr const char* kEncrypted = "Password-protected XLSX files are not supported.";
+constexpr const char* kEntryDamaged = "The XLSX archive contains a damaged file entry.";
+constexpr const char* kEntryTruncated = "The XLSX archive entry is truncated.";
+constexpr const char* kUnsupportedMethod = "This XLSX file uses an unsupported ZIP compression method.";
+constexpr const char* kDamagedPart = "The XLSX file contains a damaged part.";
+constexpr const char* kExtractedTooMuch = "This XLSX file is too large to open safely.";
+}  // namespace message
+
+// Little-endian numbers of the archive, each read checked against its end.
+class ArchiveReader {
+public:
+    explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::uint16_t u16(std::uint64_t offset) const { return static_cast<std::uint16_t>(read(offset, 2)); }
+    std::uint32_t u32(std::uint64_t offset) const { return static_cast<std::uint32_t>(read(offset, 4)); }
+
+private:
+    std::uint64_t read(std::uint64_t offset, std::uint64_t width) const {
+        if (offset + width > bytes_.size()) throw InputError(message::kTruncated);
+        std::uint64_t value = 0;
+        for (std::uint64_t i = width; i-- > 0;)
+            value = (value << 8) | static_cast<unsigned char>(bytes_[offset + i]);
+        return value;
+    }
+
+    std::string_view bytes_;
+};
+
+// The position of the end of central directory record nearest the end of the file; the
+// search spans the record and the longest comment it may carry.
+std::uint64_t findEndOfDirectory(std::string_view bytes) {
+    if (bytes.size() < kEndOfDirectorySize) throw InputError(message::kNotAZip);
+    const ArchiveReader reader(bytes);
+    const std::uint64_t last = bytes.size() - kEndOfDirectorySize;
+    const std::uint64_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
+    for (std::uint64_t p = last + 1; p-- > first;)
+        if (reader.u32(p) == kEndOfDirectorySignature) return p;
+    throw InputError(message::kNotAZip);
+}
+
+std::string inflateEntry(std::string_view data) {
+    LimitedByteSink sink(kMaxInflatedBytes);
+    try {
+        inflate(data, sink);
+    } catch (const ExpansionLimitExceeded&) {
+        throw InputError(message::kEntryTooLarge);
+    } catch (const std::exception&) {
+        throw InputError(message::kDamagedPart);
+    }
+    return sink.takeBytes();
+}
+
+}  // namespace
+
+ZipArchive openArchive(std::string_view bytes) {
+    ZipArchive archive;
+    archive.bytes = bytes;
+    const ArchiveReader reader(bytes);
+    const std::uint64_t end = findEndOfDirectory(bytes);
+    const std::uint16_t count = reader.u16(end + 10);
+    if (count > kMaxZipEntries) throw InputError(message::kTooManyEntries);
+
+    std::uint64_t e = reader.u32(end + 16);
+    std::uint64_t declaredTotal = 0;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        if (reader.u32(e) != kDirectoryHeaderSignature) throw InputError(message::kDirectoryDamaged);
+        ZipEntryInfo entry;
+        entry.flags = reader.u16(e + 8);
+        entry.method = reader.u16(e + 10);
+        entry.compressedSize = reader.u32(e + 20);
+        const std::uint32_t uncompressedSize = reader.u32(e + 24);
+        const std::uint16_t nameLength = reader.u16(e + 28);
+        const std::uint16_t extraLength = reader.u16(e + 30);
+        const std::uint16_t commentLength = reader.u16(e + 32);
+        entry.localHeaderOffset = reader.u32(e + 42);
+        if (uncompressedSize > kMaxZipEntryBytes) throw InputError(message::kEntryTooLarge);
+        declaredTotal += uncompressedSize;
+        if (declaredTotal > kMaxZipTotalBytes) throw InputError(message::kWorkbookTooLarge);
+        const std::uint64_t next = e + kDirectoryHeaderSize + nameLength + extraLength + commentLength;
+        if (next > bytes.size()) throw InputError(message::kDirectoryTruncated);
+        const std::string_view rawName = bytes.substr(e + kDirectoryHeaderSize, nameLength);
+        archive.entries[normalizeZipPath(utf8::toWellFormed(rawName))] = entry;
+        e = next;
+    }
+    return archive;
+}
+
+std::optional<std::string> readEntry(ZipArchive& archive, std::string_view name) {
+    const auto found = archive.entries.find(name);
+    if (found == archive.entries.end()) return std::nullopt;
+    const ZipEntryInfo& entry = found->second;
+    if (entry.flags & kEncryptedFlag) throw InputError(message::kEncrypted);
+
+    const ArchiveReader reader(archive.bytes);
+    const std::uint64_t header = entry.localHeaderOffset;
+    if (reader.u32(header) != kLocalHeaderSignature) throw InputError(message::kEntryDamaged);
+    const std::uint64_t start = header + kLocalHeaderSize + reader.u16(header + 26) + reader.u16(header + 28);
+    const std::uint64_t end = start + entry.compressedSize;
+    if (end > archive.bytes.size()) throw InputError(message::kEntryTruncated);
+    const std::string_view data = archive.bytes.substr(start, entry.compressedSize);
+
+    std::string result;
+    if (entry.method == kStored) {
+        result = std::string(data);
+    } else if (entry.method == kDeflated) {
+        result = inflateEntry(data);
+    } else {
+        throw InputError(message::kUnsupportedMethod);
+    }
+    archive.extractedTotal += result.size();
+    if (archive.extractedTotal > kMaxZipTotalBytes) throw InputError(message::kExtractedTooMuch);
+    return result;
+}
+
+std::string readRequiredEntry(ZipArchive& archive, std::string_view name) {
+    auto bytes = readEntry(archive, name);
+    if (!bytes) throw InputError("The XLSX file is missing " + std::string(name) + ".");
+    return std::move(*bytes);
+}
+
+std::string normalizeZipPath(std::string_view path) {
+    std::vector<std::string_view> kept;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', pos), path.size());
+        const std::string_view segment = path.substr(pos, slash - pos);
+        if (segment == "..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            kept.push_back(segment);
+        }
+        pos = slash + 1;
+    }
+    std::string normalized;
+    for (const std::string_view segment : kept) {
+        if (!normalized.empty()) normalized += '/';
+        normalized += segment;
+    }
+    return normalized;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,261 @@
+#include "intake/xlsx/xlsx_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/failures.h"
+#include "intake/read_table.h"
+#include "tests/support/zip_builder.h"
+
+namespace tessaline {
+namespace {
+
+using testing_support::ZipBuilder;
+using Rows = std::vector<std::vector<std::string>>;
+
+constexpr std::string_view kWorkbook =
+    R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<sheets><sheet name="Payments" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+
+std::string sheetXml(std::string_view rows) {
+    return "<?xml version=\"1.0\"?><worksheet><sheetData>" + std::string(rows) + "</sheetData></worksheet>";
+}
+
+// A workbook of stored parts: the workbook, the given sheet XML and any other parts.
+std::string workbook(std::string_view sheet, std::vector<std::pair<std::string, std::string>> parts = {},
+                     std::string_view workbookXml = kWorkbook) {
+    ZipBuilder builder;
+    builder.stored("xl/workbook.xml", std::string(workbookXml));
+    builder.stored("xl/worksheets/sheet1.xml", std::string(sheet));
+    for (auto& [name, data] : parts) builder.stored(name, data);
+    return builder.build();
+}
+
+Rows rowsOf(const CellGrid& grid) {
+    Rows rows;
+    for (std::size_t r = 0; r < grid.rowCount(); ++r) {
+        rows.emplace_back();
+        for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows.back().emplace_back(grid.cell(r, c));
+    }
+    return rows;
+}
+
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const InputError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+constexpr std::string_view kSharedStrings =
+    R"(<sst><si><t>Vendor</t></si><si><r><t>Atlas</t></r><r><t xml:space="preserve"> </t></r><r><t>Supplies</t></r></si>)"
+    R"(<si><t>A &amp; B &#x4E2D;</t></si><si><t><![CDATA[<raw>]]></t></si></sst>)";
+
+constexpr std::string_view kStyles =
+    R"(<styleSheet><numFmts>)"
+    R"(<numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/>)"
+    R"(<numFmt numFmtId="165" formatCode="hh:mm"/>)"
+    R"(<numFmt numFmtId="166" formatCode="&quot;Total&quot; 0.00"/>)"
+    R"(<numFmt numFmtId="167" formatCode="[Red]0.00;\d0"/>)"
+    R"(</numFmts><cellXfs count="7"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/>)"
+    R"(<xf numFmtId="165"/><xf numFmtId="166"/><xf numFmtId="167"/><xf numFmtId="x"/></cellXfs></styleSheet>)";
+
+TEST(ReadXlsxRows, TurnsEveryKindOfCellIntoText) {
+    const std::string rows =
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v> 1 </v></c><c r="C1" t="s"><v>2</v></c>)"
+        R"(<c r="D1" t="s"><v>3</v></c><c r="E1" t="s"><v>4</v></c><c r="F1" t="s"><v>-1</v></c></row>)"
+        R"(<row><c t="inlineStr"><is><t>in</t><r><t>line</t></r></is></c><c t="b"><v>1</v></c><c t="b"><v>true</v></c>)"
+        R"(<c t="b"/><c t="e"><v>#N/A</v></c><c><v>1290.5</v></c><c t="n"><v>1E-3</v></c><c/></row>)"
+        R"(<row><c r="A3" s="1"><v>45000</v></c><c r="B3" s="2"><v>45000.75</v></c><c r="C3" s="3"><v>0.5</v></c>)"
+        R"(<c r="D3" s="4"><v>12.5</v></c><c r="E3" s="5"><v>45000</v></c><c r="F3" s="1"><v>2024-01-05</v></c>)"
+        R"(<c r="G3" s="1" t="str"><v>45000</v></c><c r="H3" s="6"><v>45000</v></c><c r="I3" s="1"/></row>)";
+    const std::string bytes = workbook(sheetXml(rows), {{"xl/sharedStrings.xml", std::string(kSharedStrings)},
+                                                        {"xl/styles.xml", std::string(kStyles)}});
+    const XlsxSheet sheet = readXlsxRows(bytes);
+    EXPECT_EQ(sheet.name, "Payments");
+    EXPECT_EQ(rowsOf(sheet.grid),
+              (Rows{
+                  {"Vendor", "Atlas Supplies", "A & B \xE4\xB8\xAD", "<raw>", "", ""},
+                  {"inline", "TRUE", "FALSE", "FALSE", "", "1290.5", "1E-3", ""},
+                  {"2023-03-15", "2023-03-15", "1899-12-30", "12.5", "45000", "2024-01-05", "2023-03-15", "45000", ""},
+              }));
+}
+
+TEST(ReadXlsxRows, PlacesCellsByReferenceOrAfterThePreviousOne) {
+    const std::string rows =
+        R"(<row><c r="A5"><v>a</v></c><c r="C5"><v>c</v></c></row>)"
+        R"(<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row>)"
+        R"(<row><c r="B1"><v>b</v></c><c r="5A"><v>after b</v></c><c r="B1"><v>replaced</v></c></row>)"
+        R"(<row><c r="XFD1"><v>last</v></c><c r="XFE1"><v>gone</v></c></row>)"
+        R"(<row><c r="A9"><v> </v></c></row><row/>)";
+    const std::string bytes = workbook(sheetXml(rows));
+    const Rows read = rowsOf(readXlsxRows(bytes).grid);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0], (std::vector<std::string>{"a", "", "c"}));
+    EXPECT_EQ(read[1], (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(read[2], (std::vector<std::string>{"", "replaced", "after b"}));
+    EXPECT_EQ(read[3].size(), 16384u);
+    EXPECT_EQ(read[3].back(), "last");
+}
+
+TEST(ReadXlsxRows, MatchesElementsByLocalName) {
+    const std::string sheet =
+        R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row><x:c r="A1" t="inlineStr"><x:is><x:t>Vendor</x:t></x:is></x:c></x:row>)"
+        R"(<x:row><x:c r="A2"><x:v>7</x:v></x:c></x:row></x:sheetData></x:worksheet>)";
+    const std::string bytes = workbook(sheet);
+    EXPECT_EQ(rowsOf(readXlsxRows(bytes).grid), (Rows{{"Vendor"}, {"7"}}));
+}
+
+TEST(ReadXlsxRows, FollowsTheFirstSheetsRelationship) {
+    const std::string rels =
+        R"(<Relationships><Relationship Id="rId2" Target="worksheets/sheet1.xml"/>)"
+        R"(<Relationship Id="rId1" Target="worksheets/../worksheets/payments.xml"/></Relationships>)";
+    const std::string absolute = R"(<Relationships><Relationship Id="rId1" Target="/xl/elsewhere.xml"/></Relationships>)";
+    const std::string other = sheetXml(R"(<row><c t="inlineStr"><is><t>other</t></is></c></row>)");
+    const std::string first = sheetXml(R"(<row><c t="inlineStr"><is><t>sheet1</t></is></c></row>)");
+
+    const std::string relative = workbook(first, {{"xl/_rels/workbook.xml.rels", rels},
+                                                  {"xl/worksheets/payments.xml", other}});
+    EXPECT_EQ(rowsOf(readXlsxRows(relative).grid), (Rows{{"other"}}));
+    const std::string rooted = workbook(first, {{"xl/_rels/workbook.xml.rels", absolute}, {"xl/elsewhere.xml", other}});
+    EXPECT_EQ(rowsOf(readXlsxRows(rooted).grid), (Rows{{"other"}}));
+    const std::string unmatched =
+        workbook(first, {{"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId9" Target="x.xml"/></Relationships>)"}});
+    EXPECT_EQ(rowsOf(readXlsxRows(unmatched).grid), (Rows{{"sheet1"}}));
+    const std::string missing = workbook(first, {{"xl/_rels/workbook.xml.rels", rels}});
+    EXPECT_EQ(errorOf([&] { readXlsxRows(missing); }), "The XLSX file is missing xl/worksheets/payments.xml.");
+}
+
+TEST(ReadXlsxRows, ReadsThe1904DateSystemAndUnnamedSheets) {
+    const std::string bytes = workbook(sheetXml(R"(<row><c s="1"><v>0</v></c></row>)"),
+                                       {{"xl/styles.xml", std::string(kStyles)}},
+                                       R"(<workbook><workbookPr date1904="TRUE"/><sheets><sheet/></sheets></workbook>)");
+    const XlsxSheet sheet = readXlsxRows(bytes);
+    EXPECT_EQ(sheet.name, "Sheet1");
+    EXPECT_EQ(rowsOf(sheet.grid), (Rows{{"1904-01-01"}}));
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string bytes;
+    const char* message;
+};
+
+TEST(ReadXlsxRows, RefusesWithTheUserMessage) {
+    const std::string ok = sheetXml("<row><c><v>1</v></c></row>");
+    const RefusalCase cases[] = {
+        {"no workbook part", ZipBuilder().stored("xl/worksheets/sheet1.xml", ok).build(),
+         "The XLSX file is missing xl/workbook.xml."},
+        {"no sheet element", workbook(ok, {}, "<workbook><sheets/></workbook>"), "No worksheet was found in this XLSX file."},
+        {"no sheet part", ZipBuilder().stored("xl/workbook.xml", std::string(kWorkbook)).build(),
+         "The XLSX file is missing xl/worksheets/sheet1.xml."},
+        {"document type", workbook("<!DOCTYPE x [<!ENTITY a \"b\">]>" + ok),
+         "The XLSX file contains unsupported XML declarations."},
+        {"lower-case doctype in a comment", workbook("<!-- <!doctype x> -->" + ok),
+         "The XLSX file contains unsupported XML declarations."},
+        {"entity in CDATA", workbook(sheetXml("<row><c t=\"inlineStr\"><is><t><![CDATA[<!EnTiTy]]></t></is></c></row>")),
+         "The XLSX file contains unsupported XML declarations."},
+        {"broken shared strings", workbook(ok, {{"xl/sharedStrings.xml", "<sst><si><t>a</si></sst>"}}),
+         "The XLSX file contains invalid shared strings."},
+        {"broken sheet", workbook("<worksheet><row></worksheet>"), "The XLSX file contains invalid first worksheet."},
+        {"broken workbook", workbook(ok, {}, "<workbook>"), "The XLSX file contains invalid workbook metadata."},
+        {"not a zip", "PK\x03\x04 but nothing more", "This XLSX file is not a valid ZIP-based workbook."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { readXlsxRows(c.bytes); }), c.message);
+    }
+}
+
+TEST(ReadXlsxRows, ParsesPartsThatStartWithAByteOrderMark) {
+    const std::string bytes = workbook("\xEF\xBB\xBF" + sheetXml("<row><c><v>1</v></c></row>"));
+    EXPECT_EQ(rowsOf(readXlsxRows(bytes).grid), (Rows{{"1"}}));
+}
+
+TEST(ColumnIndexFromRef, ReadsTheLeadingLetters) {
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"A1", 0}, {"Z9", 25}, {"AA1", 26}, {"xfd7", 16383}, {"XFE1", 16384}, {"5A", -1}, {"", -1},
+        {"ZZZZZZZZZZ1", 1048576},
+    };
+    for (const auto& [reference, expected] : cases) {
+        SCOPED_TRACE(reference);
+        EXPECT_EQ(columnIndexFromRef(reference), expected);
+    }
+}
+
+TEST(SerialToDateText, CountsDaysFromTheBase) {
+    struct Case {
+        const char* text;
+        bool use1904;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1", false, "1899-12-31"},      {"60", false, "1900-02-28"},    {"61", false, "1900-03-01"},
+        {"45000", false, "2023-03-15"},  {" 45000.99 ", false, "2023-03-15"}, {"-1", false, "1899-12-29"},
+        {"-0.5", false, "1899-12-29"},   {"0", true, "1904-01-01"},      {"2958465", false, "9999-12-31"},
+        {"2958467", false, "2958467"},   {"abc", false, "abc"},          {"1e3", false, "1902-09-26"},
+        {"0.99999999999", false, "1899-12-31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(serialToDateText(c.text, c.use1904), c.expected);
+    }
+}
+
+TEST(ReadTable, ReadsWorkbooksByNameOrSignature) {
+    const std::string bytes = workbook(sheetXml(
+        R"(<row><c t="inlineStr"><is><t> Vendor </t></is></c><c t="inlineStr"><is><t>Amount</t></is></c></row>)"
+        R"(<row><c t="inlineStr"><is><t>Atlas</t></is></c><c><v>4820</v></c></row>)"));
+    for (const char* name : {"Report.XLSX", "report.xlsm", "old.xls", "data.csv"}) {
+        SCOPED_TRACE(name);
+        const LoadedTable table = readTable(bytes, name);
+        EXPECT_EQ(table.sheetName(), "Payments");
+        EXPECT_EQ(table.headers(), (std::vector<std::string>{"Vendor", "Amount"}));
+        EXPECT_EQ(table.row(0).value("amount"), "4820");
+    }
+}
+
+TEST(ReadTable, RefusesWorkbooksOfMoreThan200000Rows) {
+    std::string rows = R"(<row><c t="inlineStr"><is><t>Vendor</t></is></c></row>)";
+    for (int i = 0; i < 199999; ++i) rows += "<row><c><v>1</v></c></row>";
+    EXPECT_EQ(readTable(workbook(sheetXml(rows)), "pay.xlsx").rowCount(), 199999u);
+    rows += "<row><c><v>1</v></c></row>";
+    EXPECT_EQ(errorOf([&] { readTable(workbook(sheetXml(rows)), "pay.xlsx"); }), "The file has more than 200000 rows.");
+}
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(TESSALINE_XLSX_FIXTURES) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ReadTable, ReadsWorkbooksWrittenByASpreadsheetLibrary) {
+    // Written by python3-openpyxl (inline strings, real date cells, deflated parts), and the
+    // same rewritten with shared strings as spreadsheet applications store them.
+    for (const char* name : {"openpyxl_inline.xlsx", "openpyxl_shared.xlsx"}) {
+        SCOPED_TRACE(name);
+        const LoadedTable table = readTable(fixture(name), name);
+        EXPECT_EQ(table.sheetName(), "Ledger");
+        EXPECT_EQ(table.columnKeys(), (std::vector<std::string>{"vendor", "invoice", "date", "amount", "paid"}));
+        ASSERT_EQ(table.rowCount(), 4u);
+        const auto row = [&](std::size_t i) {
+            std::vector<std::string> values;
+            for (std::size_t c = 0; c < 5; ++c) values.emplace_back(table.row(i).cell(c));
+            return values;
+        };
+        EXPECT_EQ(row(0), (std::vector<std::string>{"Atlas Supplies Ltd", "INV-7781", "2026-09-05", "1290.5", "TRUE"}));
+        EXPECT_EQ(row(1), (std::vector<std::string>{"Northwind Traders", "2041", "2026-09-02", "4820", "FALSE"}));
+        EXPECT_EQ(row(2), (std::vector<std::string>{"Caf\xC3\xA9 \xC3\x9C" "n\xC3\xAF" "code & Co", "A/1", "", "-12.25", ""}));
+        EXPECT_EQ(row(3), (std::vector<std::string>{"Cedar Office", "CO-55", "1999-12-31", "0.1", "TRUE"}));
+    }
+}
+
+}  // namespace
+}  // namespace tessaline
