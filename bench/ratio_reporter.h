@@ -15,7 +15,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // Names carry their arguments ("BM_ReadTable/min_time:2.000"); keep the function name.
+        // With repetitions, the mean stands for the benchmark (not the deviation rows).
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
             const std::string name = run.benchmark_name();
             seconds_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
         }

@@ -19,14 +19,16 @@ inline constexpr std::size_t kNumFixedDistanceSymbols = 32;
 inline constexpr std::size_t kMaxLitlenCodes = 286;
 // HDIST + 1 is at most 32, as five bits allow (section 3.2.7).
 inline constexpr std::size_t kMaxDistanceCodes = 32;
-// First length symbol; literals are 0 to 255 (section 3.2.5).
+// Symbols 0-255 are literals, 256 ends the block, 257-285 are lengths (section 3.2.5).
 inline constexpr unsigned kEndOfBlockSymbol = 256;
 inline constexpr unsigned kFirstLengthSymbol = 257;
-// Number of length symbols 257-285 and distance symbols 0-29 that carry data (section 3.2.5).
+// Length symbols 257-285 (section 3.2.5).
 inline constexpr std::size_t kNumLengthSymbols = 29;
+// Distance symbols 0-29 that carry data (section 3.2.5).
 inline constexpr std::size_t kNumDistanceSymbols = 30;
-// Longest match (section 3.2.5) and the furthest a distance reaches back (section 3.2.5).
+// Longest match: symbol 285 (section 3.2.5).
 inline constexpr std::size_t kMaxMatchLength = 258;
+// Furthest a distance reaches back: symbol 29 with all 13 extra bits set (section 3.2.5).
 inline constexpr std::size_t kMaxDistance = 32768;
 
 // Block types in the two BTYPE bits (section 3.2.3).

@@ -97,8 +97,10 @@ void DecodeTable::build(std::span<const std::uint8_t> lengths, bool completeRequ
     maxLength_ = checkCodeLengths(lengths, completeRequired);
     primaryBits_ = primaryBits;
     const std::vector<CanonicalCode> codes = canonicalCodes(lengths, maxLength_);
-    // Only the sets checkCodeLengths lets through incomplete leave primary entries unwritten.
-    entries_.assign(std::size_t{1} << primaryBits, kEntryStop);
+    // A complete set writes every primary entry. The incomplete ones checkCodeLengths lets
+    // through have at most one code.
+    entries_.resize(std::size_t{1} << primaryBits);
+    if (codes.size() < 2) std::fill(entries_.begin(), entries_.end(), kEntryStop);
 
     std::size_t next = 0;
     for (; next < codes.size() && codes[next].length <= primaryBits; ++next) {

@@ -27,9 +27,20 @@
 
 namespace tessaline {
 
+void LimitedByteSink::reserve(std::size_t bytes) {
+    if (!chunks_.empty() || bytes == 0) return;
+    chunks_.emplace_back();
+    chunks_.back().reserve(std::min(bytes, cap_));
+}
+
 void LimitedByteSink::add(std::string_view bytes) {
     if (bytes.size() > cap_ - total_) throw ExpansionLimitExceeded();
-    chunks_.emplace_back(bytes);
+    std::string* last = chunks_.empty() ? nullptr : &chunks_.back();
+    if (last != nullptr && last->size() + bytes.size() <= last->capacity()) {
+        last->append(bytes);  // room reserved ahead of time
+    } else {
+        chunks_.emplace_back(bytes);
+    }
     total_ += bytes.size();
 }
 
@@ -121,8 +132,7 @@ inline void copyBlock(std::uint8_t* to, const std::uint8_t* from) {
 // Appends length bytes, each a copy of the byte distance positions before it; the source may
 // overlap the bytes being written. Writes up to kWriteSlop bytes beyond the end.
 inline void copyMatch(std::uint8_t* out, std::size_t distance, std::size_t length) {
-    const std::uint8_t* from = out;
-    from -= distance;
+    const std::uint8_t* from = out - distance;
     std::uint8_t* const end = out + length;
     // Block copies read only bytes written before them: each source block ends at or before
     // its destination starts. Most matches in text are at most 32 bytes long and reach back
@@ -202,6 +212,8 @@ public:
           windowLimit_(sink.cap() - sink.size()) {}
 
     void run() {
+        // A cap error passes without the final flush: the window then holds no more than the
+        // sink may take, but the stream was going on past it.
         try {
             while (next_ < end_) {
                 if (!decodeBlock()) break;
@@ -231,7 +243,7 @@ private:
     }
 
     bool decodeStoredBlock() {
-        bits_ = 0;  // the rest of the current byte; the block starts byte aligned (section 3.2.4)
+        bits_ = 0;  // the rest of the current byte (fewer than 8 bits here): section 3.2.4
         bitCount_ = 0;
         std::uint32_t length, complement;
         if (!readBits(16, length) || !readBits(16, complement)) return false;
@@ -313,13 +325,13 @@ private:
         }
     }
 
-    // Decodes symbols while the input holds two words and the window room for a longest match.
-    // Returns next when a careful step must take over.
+    // Decodes symbols while a word of input remains for the refill and the window has room for
+    // a longest match. Returns next when a careful step must take over.
     //
     // After a refill all 64 bits of the buffer are input, even those above bitCount (the rest of
-    // a partly loaded byte), so until 49 of them are used a lookup of up to 15 bits is exact:
-    // the next entry is looked up before the current match is copied, and up to three literals
-    // share one refill.
+    // a partly loaded byte), so a lookup of up to 15 bits stays exact while at most 49 of them
+    // have been used. A length and a distance use at most 48, three literals 45: the next entry
+    // is looked up before the current match is copied, and up to three literals share a refill.
     SymbolStep decodeFast(const DecodeTable& litlenTable, const DecodeTable& distanceTable) {
         // Locals only: output stores through uint8_t* may alias any member.
         const std::uint32_t* const litlen = litlenTable.entries();
@@ -403,9 +415,9 @@ private:
     }
 
     // One symbol, loading input a byte at a time and checking every write.
-    SymbolStep decodeCarefully(const DecodeTable& litlen, const DecodeTable& distance) {
+    SymbolStep decodeCarefully(const DecodeTable& litlenTable, const DecodeTable& distanceTable) {
         std::uint32_t entry;
-        if (!decodeSymbol(litlen, kLitlenPrimaryBits, entry)) return SymbolStep::stop;
+        if (!decodeSymbol(litlenTable, entry)) return SymbolStep::stop;
         if (entry & kEntryLiteral) {
             reserveWindow(1);
             window_.data()[window_.size()] = static_cast<std::uint8_t>(entry >> kEntryValueShift);
@@ -419,12 +431,12 @@ private:
         std::uint32_t lengthExtra, distanceExtra;
         if (!readBits(extraBitCount(entry), lengthExtra)) return SymbolStep::stop;
         const std::size_t length = (entry >> kEntryValueShift) + lengthExtra;
-        if (!decodeSymbol(distance, kDistancePrimaryBits, entry)) return SymbolStep::stop;
+        if (!decodeSymbol(distanceTable, entry)) return SymbolStep::stop;
         if (!readBits(extraBitCount(entry), distanceExtra)) return SymbolStep::stop;
-        const std::size_t distanceBack = (entry >> kEntryValueShift) + distanceExtra;
-        if (distanceBack > window_.size()) return SymbolStep::stop;
+        const std::size_t distance = (entry >> kEntryValueShift) + distanceExtra;
+        if (distance > window_.size()) return SymbolStep::stop;
         reserveWindow(length);
-        copyMatch(window_.data() + window_.size(), distanceBack, length);
+        copyMatch(window_.data() + window_.size(), distance, length);
         window_.setSize(window_.size() + length);
         return SymbolStep::next;
     }
@@ -436,11 +448,16 @@ private:
         return true;
     }
 
+    // Buffers count bits, or as many as the input still has.
+    void bufferBits(unsigned count) {
+        while (bitCount_ < count && loadByte()) {
+        }
+    }
+
     // The next count bits, first bit lowest; false when the input ends first.
     bool readBits(unsigned count, std::uint32_t& value) {
-        while (bitCount_ < count) {
-            if (!loadByte()) return false;
-        }
+        bufferBits(count);
+        if (bitCount_ < count) return false;
         value = static_cast<std::uint32_t>(bits_ & lowBits(count));
         consumeBits(count);
         return true;
@@ -449,8 +466,7 @@ private:
     // Near the end of the input the lookup sees the bits present, the missing ones as zeros, and
     // fails when the code found is longer than what is there.
     bool decodeSymbol(const HuffmanTable& table, std::uint32_t& symbol) {
-        while (bitCount_ < table.maxLength && loadByte()) {
-        }
+        bufferBits(table.maxLength);
         const std::uint32_t entry = table.table[bits_ & lowBits(table.maxLength)];
         const unsigned length = entry >> 16;
         if (length == 0 || length > bitCount_) return false;
@@ -459,10 +475,9 @@ private:
         return true;
     }
 
-    bool decodeSymbol(const DecodeTable& table, unsigned primaryBits, std::uint32_t& entry) {
-        while (bitCount_ < table.maxLength() && loadByte()) {
-        }
-        entry = lookupEntry(table.entries(), bits_, primaryBits);
+    bool decodeSymbol(const DecodeTable& table, std::uint32_t& entry) {
+        bufferBits(table.maxLength());
+        entry = lookupEntry(table.entries(), bits_, table.primaryBits());
         const unsigned length = entryCodeLength(entry);
         if ((entry & kEntryStop) || length > bitCount_) return false;
         consumeBits(length);

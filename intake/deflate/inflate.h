@@ -29,11 +29,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Collects inflated output in chunks and refuses to hold more than its cap.
+// Collects inflated output in chunks and refuses to hold more than its cap. Given a size hint
+// (a ZIP entry's declared size), the first chunk is made that large and takes the chunks the
+// decoder delivers while they fit, so that a truthful hint leaves one chunk and taking the
+// bytes copies nothing; a false hint only means more chunks.
 class LimitedByteSink {
 public:
     explicit LimitedByteSink(std::size_t cap = kMaxInflatedBytes) : cap_(cap) {}
 
+    // Makes room for this many bytes (at most the cap) in the first chunk. Call before adding.
+    void reserve(std::size_t bytes);
     // Adds a copy of the bytes; raises ExpansionLimitExceeded, adding nothing, when the total
     // would pass the cap.
     void add(std::string_view bytes);

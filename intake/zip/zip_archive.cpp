@@ -71,8 +71,9 @@ std::uint64_t findEndOfDirectory(std::string_view bytes) {
     throw InputError(message::kNotAZip);
 }
 
-std::string inflateEntry(std::string_view data) {
+std::string inflateEntry(std::string_view data, std::uint32_t sizeHint) {
     LimitedByteSink sink(kMaxInflatedBytes);
+    sink.reserve(sizeHint);
     try {
         inflate(data, sink);
     } catch (const ExpansionLimitExceeded&) {
@@ -106,6 +107,7 @@ ZipArchive openArchive(std::string_view bytes) {
         const std::uint16_t extraLength = reader.u16(e + 30);
         const std::uint16_t commentLength = reader.u16(e + 32);
         entry.localHeaderOffset = reader.u32(e + 42);
+        entry.uncompressedSizeHint = uncompressedSize;
         if (uncompressedSize > kMaxZipEntryBytes) throw InputError(message::kEntryTooLarge);
         declaredTotal += uncompressedSize;
         if (declaredTotal > kMaxZipTotalBytes) throw InputError(message::kWorkbookTooLarge);
@@ -136,7 +138,7 @@ std::optional<std::string> readEntry(ZipArchive& archive, std::string_view name)
     if (entry.method == kStored) {
         result = std::string(data);
     } else if (entry.method == kDeflated) {
-        result = inflateEntry(data);
+        result = inflateEntry(data, entry.uncompressedSizeHint);
     } else {
         throw InputError(message::kUnsupportedMethod);
     }

@@ -25,6 +25,9 @@ struct ZipEntryInfo {
     std::uint16_t flags = 0;
     std::uint32_t localHeaderOffset = 0;
     std::uint16_t method = 0;
+    // As declared, within the limits; only a hint for the output buffer, since nothing
+    // makes a file tell the truth about it.
+    std::uint32_t uncompressedSizeHint = 0;
 };
 
 struct ZipArchive {

@@ -82,23 +82,39 @@ std::vector<std::uint8_t> randomCompleteLengths(std::mt19937& random, std::size_
     return lengths;
 }
 
+// Complete sets mostly; every fifth is one of the incomplete sets that pass: one code or none.
+std::vector<std::uint8_t> randomAcceptedLengths(std::mt19937& random, std::size_t symbols, int round) {
+    if (round % 5 == 4) {
+        std::vector<std::uint8_t> lengths(symbols, 0);
+        if (round % 10 == 4) lengths[random() % symbols] = 1;
+        return lengths;
+    }
+    const std::size_t codes = std::uniform_int_distribution<std::size_t>(2, symbols)(random);
+    return randomCompleteLengths(random, symbols, codes);
+}
+
 TEST(InflateHuffmanTable, DecodeTableAgreesWithTheOneLevelTable) {
-    // Every code and every bit pattern after it must decode alike, subtables included.
+    // Every code and every bit pattern after it must decode alike, subtables included. One table
+    // serves all rounds, as one serves all blocks of a stream.
     std::mt19937 random(7);
     std::vector<std::uint32_t> identity(288);
     for (std::uint32_t symbol = 0; symbol < identity.size(); ++symbol) identity[symbol] = symbol << kEntryValueShift;
-    for (int round = 0; round < 200; ++round) {
-        const std::size_t symbols = round % 2 == 0 ? 286 : 30;
-        const std::size_t codes = std::uniform_int_distribution<std::size_t>(2, symbols)(random);
-        const std::vector<std::uint8_t> lengths = randomCompleteLengths(random, symbols, codes);
-        const unsigned primaryBits = symbols == 30 ? kDistancePrimaryBits : kLitlenPrimaryBits;
-        const HuffmanTable reference(lengths, true);
-        DecodeTable table;
-        table.build(lengths, true, identity, primaryBits);
+    DecodeTable litlen, distance;
+    for (int round = 0; round < 300; ++round) {
+        const bool isLitlen = round % 3 != 0;
+        const std::vector<std::uint8_t> lengths = randomAcceptedLengths(random, isLitlen ? 286 : 30, round);
+        DecodeTable& table = isLitlen ? litlen : distance;
+        table.build(lengths, false, identity, isLitlen ? kLitlenPrimaryBits : kDistancePrimaryBits);
+        const HuffmanTable reference(lengths, false);
         SCOPED_TRACE(round);
         ASSERT_EQ(table.maxLength(), reference.maxLength);
         for (std::uint32_t bits = 0; bits < reference.table.size(); ++bits) {
-            const std::uint32_t entry = lookupEntry(table.entries(), bits, primaryBits);
+            const std::uint32_t entry = lookupEntry(table.entries(), bits, table.primaryBits());
+            if (reference.table[bits] == 0) {
+                ASSERT_TRUE(entry & kEntryStop) << "bits " << bits;
+                continue;
+            }
+            ASSERT_FALSE(entry & kEntryStop) << "bits " << bits;
             ASSERT_EQ(entryCodeLength(entry), reference.table[bits] >> 16) << "bits " << bits;
             ASSERT_EQ(entryBitCount(entry), reference.table[bits] >> 16) << "bits " << bits;
             ASSERT_EQ(entry >> kEntryValueShift, reference.table[bits] & 0xFFFF) << "bits " << bits;

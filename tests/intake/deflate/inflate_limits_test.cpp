@@ -99,7 +99,7 @@ struct ExpansionCase {
 };
 
 TEST(InflateLimits, MaximalExpansionStopsNearTheCapInMemory) {
-    // Twice the cap of 258-byte matches: 520 KiB of input. Whether the output stays in the
+    // Twice the cap in 258-byte matches: about 420 KB of input. Whether the output stays in the
     // window (one block) or moves to the sink (many blocks), the decoder stops once window and
     // sink together pass the cap, never holding much more than the cap.
     const std::vector<ExpansionCase> cases = {
@@ -124,6 +124,23 @@ TEST(InflateSink, RefusesBytesPastItsCapAddingNothing) {
     EXPECT_EQ(sink.size(), 3u);
     sink.add("d");
     EXPECT_EQ(sink.takeBytes(), "abcd");
+}
+
+TEST(InflateSink, AHintFillsOneChunkAndAFalseHintStillJoinsAll) {
+    for (const std::size_t hint : {std::size_t{6}, std::size_t{3}}) {
+        SCOPED_TRACE(hint);
+        LimitedByteSink sink(100);
+        sink.reserve(hint);
+        sink.add("ab");
+        sink.add("cd");
+        sink.add("ef");
+        EXPECT_EQ(sink.takeBytes(), "abcdef");
+    }
+    LimitedByteSink capped(4);
+    capped.reserve(1000);
+    capped.add("abcd");
+    EXPECT_THROW(capped.add("e"), ExpansionLimitExceeded);
+    EXPECT_EQ(capped.takeBytes(), "abcd");
 }
 
 TEST(InflateSink, TakeBytesJoinsTheChunksInOrderAndEmptiesTheSink) {

@@ -184,10 +184,35 @@ TEST(InflateStreams, DecodeToTheExpectedBytes) {
          "ab"},
         {"dynamic block repeating the previous length first stops", build([](BitWriter& out) {
              storedBlock(out, false, "ab");
-             const std::vector<CodeLengthSymbol> lengths = {{16, 0}, {18, 127}, {18, 105}};
+             // Read as three zeros, the lengths would give 'c' and the end code one bit each.
+             const std::vector<CodeLengthSymbol> lengths = {
+                 {16, 0},    // symbols 0-2: nothing to repeat yet
+                 {18, 85},   // 3-98: 96 zeros
+                 {1, 0},     // 'c'
+                 {18, 127},  // 100-237: 138 zeros
+                 {18, 7},    // 238-255: 18 zeros
+                 {1, 0},     // end of block
+                 {0, 0},     // the only distance code length
+             };
              writeDynamicHeader(out, true, 257, 1, kEveryCodeLengthSymbol, lengths);
+             out.bits(0, 1).bits(1, 1);  // 'c', end of block
          }),
          "ab"},
+        {"dynamic block repeat after a zero run repeats zeros", build([](BitWriter& out) {
+             const std::vector<CodeLengthSymbol> lengths = {
+                 {18, 86},   // symbols 0-96: 97 zeros
+                 {1, 0},     // 'a'
+                 {17, 0},    // 98-100: 3 zeros
+                 {16, 0},    // 101-103: the previous length, 0, not 'a''s 1
+                 {18, 127},  // 104-241: 138 zeros
+                 {18, 3},    // 242-255: 14 zeros
+                 {1, 0},     // end of block
+                 {0, 0},     // the only distance code length
+             };
+             writeDynamicHeader(out, true, 257, 1, kEveryCodeLengthSymbol, lengths);
+             out.bits(0, 1).bits(1, 1);  // 'a', end of block
+         }),
+         "a"},
         {"dynamic block repeating past its last code length stops", build([](BitWriter& out) {
              storedBlock(out, false, "ab");
              const std::vector<CodeLengthSymbol> lengths = {{18, 127}, {18, 127}};  // 276 of 258

@@ -1,6 +1,8 @@
 #include "tests/intake/deflate/reference_inflate.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -192,9 +194,13 @@ InflateOutcome referenceInflate(std::string_view compressed, std::size_t cap) {
 }
 
 InflateOutcome productInflate(std::string_view compressed, std::size_t cap) {
+    // An allocation of exactly the input's size, so that an address sanitizer sees any read
+    // past its end (a string's spare capacity would hide it).
+    const auto exact = std::make_unique<char[]>(compressed.size());
+    std::copy(compressed.begin(), compressed.end(), exact.get());
     LimitedByteSink sink(cap);
     try {
-        inflate(compressed, sink);
+        inflate(std::string_view(exact.get(), compressed.size()), sink);
     } catch (const DeflateFormatError& error) {
         return {InflateOutcome::Kind::formatError, error.what(), sink.takeBytes()};
     } catch (const ExpansionLimitExceeded&) {

@@ -20,7 +20,7 @@ struct InflateOutcome {
 
 InflateOutcome referenceInflate(std::string_view compressed, std::size_t cap);
 
-// The product decoder's outcome in the same terms.
+// The product decoder's outcome in the same terms, reading from a copy of exactly the input.
 InflateOutcome productInflate(std::string_view compressed, std::size_t cap);
 
 }  // namespace tessaline::deflate::testing
