@@ -10,11 +10,13 @@
 
 #include "core/failures.h"
 #include "intake/read_table.h"
+#include "tests/support/input_error_of.h"
 #include "tests/support/zip_builder.h"
 
 namespace tessaline {
 namespace {
 
+using testing_support::inputErrorOf;
 using testing_support::ZipBuilder;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -43,15 +45,6 @@ Rows rowsOf(const CellGrid& grid) {
         for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows.back().emplace_back(grid.cell(r, c));
     }
     return rows;
-}
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const InputError& error) {
-        return error.what();
-    }
-    return "(no error)";
 }
 
 constexpr std::string_view kSharedStrings =
@@ -131,7 +124,7 @@ TEST(ReadXlsxRows, FollowsTheFirstSheetsRelationship) {
         workbook(first, {{"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId9" Target="x.xml"/></Relationships>)"}});
     EXPECT_EQ(rowsOf(readXlsxRows(unmatched).grid), (Rows{{"sheet1"}}));
     const std::string missing = workbook(first, {{"xl/_rels/workbook.xml.rels", rels}});
-    EXPECT_EQ(errorOf([&] { readXlsxRows(missing); }), "The XLSX file is missing xl/worksheets/payments.xml.");
+    EXPECT_EQ(inputErrorOf([&] { readXlsxRows(missing); }), "The XLSX file is missing xl/worksheets/payments.xml.");
 }
 
 TEST(ReadXlsxRows, ReadsThe1904DateSystemAndUnnamedSheets) {
@@ -171,7 +164,7 @@ TEST(ReadXlsxRows, RefusesWithTheUserMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorOf([&] { readXlsxRows(c.bytes); }), c.message);
+        EXPECT_EQ(inputErrorOf([&] { readXlsxRows(c.bytes); }), c.message);
     }
 }
 
@@ -228,7 +221,7 @@ TEST(ReadTable, RefusesWorkbooksOfMoreThan200000Rows) {
     for (int i = 0; i < 199999; ++i) rows += "<row><c><v>1</v></c></row>";
     EXPECT_EQ(readTable(workbook(sheetXml(rows)), "pay.xlsx").rowCount(), 199999u);
     rows += "<row><c><v>1</v></c></row>";
-    EXPECT_EQ(errorOf([&] { readTable(workbook(sheetXml(rows)), "pay.xlsx"); }), "The file has more than 200000 rows.");
+    EXPECT_EQ(inputErrorOf([&] { readTable(workbook(sheetXml(rows)), "pay.xlsx"); }), "The file has more than 200000 rows.");
 }
 
 std::string fixture(const char* name) {

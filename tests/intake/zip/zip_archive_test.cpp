@@ -6,21 +6,14 @@
 #include <string>
 
 #include "core/failures.h"
+#include "tests/support/input_error_of.h"
 #include "tests/support/zip_builder.h"
 
 namespace tessaline {
 namespace {
 
+using testing_support::inputErrorOf;
 using testing_support::ZipBuilder;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const InputError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 void patchU32(std::string& bytes, std::size_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -65,7 +58,7 @@ TEST(ZipArchive, ReadsStoredEntriesByNormalisedName) {
     EXPECT_EQ(readEntry(archive, "docProps/app.xml"), "new");  // a later entry replaces
     EXPECT_EQ(readEntry(archive, "XL/workbook.xml"), std::nullopt);
     EXPECT_EQ(archive.extractedTotal, 14u);
-    EXPECT_EQ(errorOf([&] { readRequiredEntry(archive, "xl/styles.xml"); }),
+    EXPECT_EQ(inputErrorOf([&] { readRequiredEntry(archive, "xl/styles.xml"); }),
               "The XLSX file is missing xl/styles.xml.");
 }
 
@@ -108,7 +101,7 @@ TEST(OpenArchive, RefusesWithTheUserMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorOf([&] { openArchive(c.bytes); }), c.message);
+        EXPECT_EQ(inputErrorOf([&] { openArchive(c.bytes); }), c.message);
     }
 }
 
@@ -135,7 +128,7 @@ TEST(OpenArchive, TakesTheEndRecordNearestTheEnd) {
 
     // An end record farther from the end than the longest comment is not found.
     const std::string trailing = ZipBuilder().stored("a", "x").build() + std::string(65536, 'z');
-    EXPECT_EQ(errorOf([&] { openArchive(trailing); }), "This XLSX file is not a valid ZIP-based workbook.");
+    EXPECT_EQ(inputErrorOf([&] { openArchive(trailing); }), "This XLSX file is not a valid ZIP-based workbook.");
 }
 
 TEST(ReadEntry, RefusesWithTheUserMessage) {
@@ -154,11 +147,11 @@ TEST(ReadEntry, RefusesWithTheUserMessage) {
     patchU32(broken, e + 20, 1u << 20);                                   // "long"
     ZipArchive damaged = openArchive(broken);
 
-    EXPECT_EQ(errorOf([&] { readEntry(archive, "enc"); }), "Password-protected XLSX files are not supported.");
-    EXPECT_EQ(errorOf([&] { readEntry(archive, "bz"); }),
+    EXPECT_EQ(inputErrorOf([&] { readEntry(archive, "enc"); }), "Password-protected XLSX files are not supported.");
+    EXPECT_EQ(inputErrorOf([&] { readEntry(archive, "bz"); }),
               "This XLSX file uses an unsupported ZIP compression method.");
-    EXPECT_EQ(errorOf([&] { readEntry(damaged, "wrongheader"); }), "The XLSX archive contains a damaged file entry.");
-    EXPECT_EQ(errorOf([&] { readEntry(damaged, "long"); }), "The XLSX archive entry is truncated.");
+    EXPECT_EQ(inputErrorOf([&] { readEntry(damaged, "wrongheader"); }), "The XLSX archive contains a damaged file entry.");
+    EXPECT_EQ(inputErrorOf([&] { readEntry(damaged, "long"); }), "The XLSX archive entry is truncated.");
     // Entries never asked for do no harm.
     EXPECT_EQ(readEntry(damaged, "bz2"), std::nullopt);
 }
@@ -184,9 +177,9 @@ TEST(ReadEntry, CapsWhatEntriesInflateTo) {
                                   .build();
     ZipArchive archive = openArchive(bytes);
     EXPECT_EQ(readEntry(archive, "exact")->size(), 33554432u);
-    EXPECT_EQ(errorOf([&] { readEntry(archive, "over"); }), "An XLSX archive entry expands beyond the safe limit.");
+    EXPECT_EQ(inputErrorOf([&] { readEntry(archive, "over"); }), "An XLSX archive entry expands beyond the safe limit.");
     EXPECT_EQ(readEntry(archive, "again")->size(), 33554432u);  // 64 MiB in all: still allowed
-    EXPECT_EQ(errorOf([&] { readEntry(archive, "one"); }), "This XLSX file is too large to open safely.");
+    EXPECT_EQ(inputErrorOf([&] { readEntry(archive, "one"); }), "This XLSX file is too large to open safely.");
 }
 
 TEST(ReadEntry, ReportsARejectedCodeSetAsADamagedPart) {
@@ -207,7 +200,7 @@ TEST(ReadEntry, ReportsARejectedCodeSetAsADamagedPart) {
     stream += static_cast<char>(bits & 0xFF);
     const std::string bytes = ZipBuilder().add({"part", stream, 8, 0, 10, {}, {}}).build();
     ZipArchive archive = openArchive(bytes);
-    EXPECT_EQ(errorOf([&] { readEntry(archive, "part"); }), "The XLSX file contains a damaged part.");
+    EXPECT_EQ(inputErrorOf([&] { readEntry(archive, "part"); }), "The XLSX file contains a damaged part.");
 }
 
 }  // namespace
