@@ -118,11 +118,7 @@ constexpr std::array<std::string_view, 12> kMonthKeys{"jan", "feb", "mar", "apr"
 // The month number of a word whose first three letters (any case) name a month, else 0.
 int monthNumber(std::string_view word) {
     if (word.size() < 3) return 0;
-    std::string key;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const char c = word[i];
-        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
+    const std::string key = asciiLower(word.substr(0, 3));
     for (std::size_t i = 0; i < kMonthKeys.size(); ++i)
         if (kMonthKeys[i] == key) return static_cast<int>(i) + 1;
     return 0;
@@ -228,9 +224,7 @@ bool readWordNumber(std::string_view word, std::size_t& digitCount, std::int64_t
     Scanner scan(word);
     if (!scan.digits(1, 4, value)) return false;
     digitCount = word.size() - scan.rest().size();
-    std::string suffix(scan.rest());
-    for (char& c : suffix)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string suffix = asciiLower(scan.rest());
     return suffix.empty() || suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th";
 }
 

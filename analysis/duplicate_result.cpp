@@ -12,10 +12,6 @@
 namespace tessaline {
 namespace {
 
-std::string_view cellOf(const TableRow& row, const std::optional<std::size_t>& column) {
-    return column ? row.cell(*column) : std::string_view();
-}
-
 // The texts joined, made in one allocation.
 std::string concat(std::initializer_list<std::string_view> parts) {
     std::size_t size = 0;
@@ -59,7 +55,7 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
     const Severity severity = reason == PairReason::withinDays ? Severity::medium : Severity::high;
     const std::string numberA = std::to_string(a.rowNumber());
     const std::string numberB = std::to_string(b.rowNumber());
-    const std::string_view vendor = cellOf(a, columns_.vendor);
+    const std::string_view vendor = a.cell(columns_.vendor);
     const std::string why = reasonText(reason, daysApart);
     std::string amount = formatAmount(amountA);
 
@@ -67,8 +63,8 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
     row.reserve(pairs_.columns.size());
     row.push_back(concat({numberA, " & ", numberB}));
     row.emplace_back(vendor);
-    row.push_back(columns_.invoiceSet ? concat({cellOf(a, columns_.invoice), " / ", cellOf(b, columns_.invoice)}) : "");
-    row.push_back(columns_.dateSet ? concat({cellOf(a, columns_.date), " / ", cellOf(b, columns_.date)}) : "");
+    row.push_back(columns_.invoiceSet ? concat({a.cell(columns_.invoice), " / ", b.cell(columns_.invoice)}) : "");
+    row.push_back(columns_.dateSet ? concat({a.cell(columns_.date), " / ", b.cell(columns_.date)}) : "");
     row.push_back(amount);
     row.push_back(why);
     pairs_.rows.push_back(std::move(row));

@@ -45,10 +45,6 @@ std::int64_t dayLimitOf(const OptionValues& values) {
     return static_cast<std::int64_t>(whole);
 }
 
-std::string_view cellOf(const TableRow& row, const std::optional<std::size_t>& column) {
-    return column ? row.cell(*column) : std::string_view();
-}
-
 // One usable payment: a row with a readable amount of at least one cent.
 struct Record {
     std::size_t rowIndex;
@@ -77,7 +73,7 @@ public:
 private:
     void addRow(std::size_t rowIndex) {
         const TableRow row = table_.row(rowIndex);
-        const auto amount = parseAmount(cellOf(row, columns_.amount));
+        const auto amount = parseAmount(row.cell(columns_.amount));
         if (!amount) return;
         const auto cents = roundedCents(*amount);
         if (cents == 0) return;  // zero, or rounds to "0.00": not a payment
@@ -87,7 +83,7 @@ private:
         } else {
             group = groupOf(textGroups_, fixedTwoDecimals(*amount));
         }
-        records_.push_back({rowIndex, *amount, vendorOf(cellOf(row, columns_.vendor)), group});
+        records_.push_back({rowIndex, *amount, vendorOf(row.cell(columns_.vendor)), group});
     }
 
     template <typename Map, typename Key>
@@ -141,14 +137,14 @@ public:
         if (days_[index] != kNotLoaded) return;
         const TableRow row = table_.row(record.rowIndex);
         if (columns_.invoiceSet) {
-            const std::string key = tessaline::invoiceKey(cellOf(row, columns_.invoice));
+            const std::string key = tessaline::invoiceKey(row.cell(columns_.invoice));
             const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
             invoiceText_ += key;
             invoices_[index] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
         }
         days_[index] = kNoDate;
         if (columns_.dateSet) {
-            if (const auto date = parseDate(cellOf(row, columns_.date), order_))
+            if (const auto date = parseDate(row.cell(columns_.date), order_))
                 days_[index] = static_cast<std::int32_t>(dayNumber(*date));
         }
     }
@@ -307,7 +303,7 @@ private:
 DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {
     if (!columns.dateSet) return DateOrder::automatic;
     DateOrderDetector detector;
-    for (std::size_t i = 0; i < table.rowCount(); ++i) detector.add(cellOf(table.row(i), columns.date));
+    for (std::size_t i = 0; i < table.rowCount(); ++i) detector.add(table.row(i).cell(columns.date));
     return detector.order();
 }
 

@@ -4,17 +4,9 @@
 #    hostile table of one amount and 2,000 vendors);
 #  - times "tessaline scan" end to end against the analyst's pandas script in one hyperfine run;
 #  - records the peak memory of "tessaline scan" on the ledger.
-# Set TESSALINE_PERF_DIR when the generator lives elsewhere than ../shared/perf.
-set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-perf="${TESSALINE_PERF_DIR:-$root/../shared/perf}"
-build="${TESSALINE_BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/common.sh"
 
-"$root/scripts/setup" bench
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-/usr/bin/python3 "$perf/gen_ledger.py" --rows 200000 --csv "$work/ledger.csv" >/dev/null 2>&1
+generate_ledger 200000
 cmake --build "$build" --target find_duplicates_bench tessaline >/dev/null
 
 "$build/bench/find_duplicates_bench" "$work/ledger.csv"
@@ -33,11 +25,5 @@ with open(sys.argv[1], "w") as out:
                   % (i % 2000, i * 7919 % 1000003, 2024 + i % 2, 1 + (i // 28) % 12, 1 + (i * 7) % 28))
 PY
 
-for file in ledger hostile; do
-  /usr/bin/time -v "$build/cli/tessaline" scan "$work/$file.csv" --csv "$work/pairs.csv" \
-    >/dev/null 2>"$work/time.txt" || true
-  awk -F': ' -v name="$file" '
-    /Elapsed \(wall clock\)/ { wall = $2 }
-    /Maximum resident set size/ { kb = $2 }
-    END { printf "tessaline scan %s: %s wall, peak memory %.1f MB\n", name, wall, kb / 1024 }' "$work/time.txt"
-done
+measure "tessaline scan ledger" "$build/cli/tessaline" scan "$work/ledger.csv" --csv "$work/pairs.csv"
+measure "tessaline scan hostile" "$build/cli/tessaline" scan "$work/hostile.csv" --csv "$work/pairs.csv"

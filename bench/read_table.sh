@@ -1,24 +1,11 @@
 #!/usr/bin/env bash
-# Generates the 200,000-row ledger into a temporary folder, runs read_table_bench on it and
-# records the peak memory of loading it. Set TESSALINE_PERF_DIR when the generator lives
-# elsewhere than ../shared/perf beside the repository.
-set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-perf="${TESSALINE_PERF_DIR:-$root/../shared/perf}"
-build="${TESSALINE_BUILD_DIR:-$root/build}"
+# Generates the 200,000-row ledger, runs read_table_bench on it (readTable against a tokenizer
+# floor) and records the peak memory of loading it.
+source "$(dirname "$0")/common.sh"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-"$root/scripts/setup" bench
-/usr/bin/python3 "$perf/gen_ledger.py" --rows 200000 --csv "$work/ledger.csv" >/dev/null 2>&1
+generate_ledger 200000
 cmake --build "$build" --target read_table_bench load_table >/dev/null
-size=$(stat -c %s "$work/ledger.csv")
-echo "ledger: $size bytes"
+echo "ledger: $(stat -c %s "$work/ledger.csv") bytes"
 
 "$build/bench/read_table_bench" "$work/ledger.csv"
-
-/usr/bin/time -v "$build/bench/load_table" "$work/ledger.csv" 2>"$work/time.txt"
-peak_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
-awk -v kb="$peak_kb" -v bytes="$size" \
-    'BEGIN { printf "peak resident memory: %.1f MB (%.2f x the file)\n", kb / 1024, kb * 1024 / bytes }'
+measure "load_table ledger.csv" "$build/bench/load_table" "$work/ledger.csv"

@@ -28,6 +28,8 @@ public:
     std::size_t rowNumber() const { return index_ + 2; }
     // The trimmed cell of a column, or "" where the row is shorter than the header.
     std::string_view cell(std::size_t column) const;
+    // The same for a column that may be missing: "" for none.
+    std::string_view cell(const std::optional<std::size_t>& column) const { return column ? cell(*column) : ""; }
     // The cell of the column with this key, or "" when no column has the key.
     std::string_view value(std::string_view columnKey) const;
 

@@ -19,14 +19,6 @@ constexpr std::string_view kZipSignature = "PK";
 // The content test needs more than the signature's local-header start to be meaningful.
 constexpr std::size_t kMinWorkbookBytes = 5;
 
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
-
 bool isWorkbook(std::string_view bytes, std::string_view lowerName) {
     if (lowerName.ends_with(".xlsx") || lowerName.ends_with(".xlsm")) return true;
     return bytes.size() >= kMinWorkbookBytes && bytes.starts_with(kZipSignature);
@@ -71,7 +63,7 @@ LoadedTable readTable(SharedText bytes, const std::string& fileName, std::size_t
     const std::string_view view = bytes.view();
     if (view.empty()) throw intake_errors::emptyFile();
     if (view.size() > maxBytes) throw intake_errors::fileTooLarge(maxBytes);
-    const std::string lowerName = lowerAscii(fileName);
+    const std::string lowerName = asciiLower(fileName);
     if (isWorkbook(view, lowerName)) return readWorkbookTable(view, fileName);
     if (lowerName.ends_with(".xls")) throw intake_errors::oldExcelFormat();
     return readCsvTable(bytes, fileName);

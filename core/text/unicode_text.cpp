@@ -73,6 +73,13 @@ bool isBlankText(std::string_view text) {
     return trimText(text).empty();
 }
 
+std::string asciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 namespace {
 
 template <typename Emit>

@@ -24,6 +24,10 @@ std::string_view trimText(std::string_view text);
 // True when the text is empty after trimming.
 bool isBlankText(std::string_view text);
 
+// The text with A-Z made a-z and every other byte kept: enough for words that must be ASCII
+// to match (file extensions, month names, attribute values).
+std::string asciiLower(std::string_view text);
+
 // Lower-cases the text with the full Unicode mapping and then keeps only "a" to "z" and
 // "0" to "9"; every other character of the lower-cased text becomes one space (runs are
 // not merged). Only two characters outside ASCII lower-case to something kept:

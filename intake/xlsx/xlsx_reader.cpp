@@ -59,39 +59,41 @@ bool isBuiltInDateFormat(std::int64_t id) {
                        [&](const auto& range) { return id >= range.first && id <= range.second; });
 }
 
-// The format code without its quoted literals, escaped characters and bracketed sections,
-// removed in that order.
-std::string formatCodeLetters(std::string_view code) {
-    std::string withoutQuoted;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const std::size_t closing = code[i] == '"' ? code.find('"', i + 1) : std::string_view::npos;
+// The text without every section from an opening character to the next closing one (an opening
+// character without a closing one stays).
+std::string withoutSections(std::string_view text, char open, char close) {
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t closing = text[i] == open ? text.find(close, i + 1) : std::string_view::npos;
         if (closing != std::string_view::npos) {
             i = closing;
             continue;
         }
-        withoutQuoted += code[i];
+        kept += text[i];
     }
-    std::string withoutEscaped;
-    for (std::size_t i = 0; i < withoutQuoted.size();) {
-        if (withoutQuoted[i] == '\\' && i + 1 < withoutQuoted.size()) {
+    return kept;
+}
+
+// The text without every backslash and the character after it (unless that ends a line).
+std::string withoutEscapes(std::string_view text) {
+    std::string kept;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
             std::size_t next = i + 1;
-            if (!isLineTerminator(utf8::decodeForward(withoutQuoted, next))) {
+            if (!isLineTerminator(utf8::decodeForward(text, next))) {
                 i = next;
                 continue;
             }
         }
-        withoutEscaped += withoutQuoted[i++];
+        kept += text[i++];
     }
-    std::string letters;
-    for (std::size_t i = 0; i < withoutEscaped.size(); ++i) {
-        const std::size_t closing = withoutEscaped[i] == '[' ? withoutEscaped.find(']', i + 1) : std::string::npos;
-        if (closing != std::string::npos) {
-            i = closing;
-            continue;
-        }
-        letters += withoutEscaped[i];
-    }
-    return letters;
+    return kept;
+}
+
+// The format code without its quoted literals, escaped characters and bracketed sections,
+// removed in that order.
+std::string formatCodeLetters(std::string_view code) {
+    return withoutSections(withoutEscapes(withoutSections(code, '"', '"')), '[', ']');
 }
 
 bool isDateFormatCode(std::string_view code) {
@@ -215,9 +217,7 @@ bool usesDate1904(const pugi::xml_node workbook) {
     const pugi::xml_node properties = firstDescendant(workbook, "workbookPr");
     const char* value = properties ? attributeValue(properties, "date1904") : nullptr;
     if (!value) return false;
-    std::string lower(value);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = asciiLower(value);
     return lower == "1" || lower == "true";
 }
 
