@@ -23,7 +23,6 @@ public:
 
     std::size_t rowCount() const { return rowEnds_.size(); }
     std::size_t cellCount(std::size_t row) const { return rowEnds_[row] - rowBegin(row); }
-    std::size_t totalCellCount() const { return committedCells(); }
     // Requires row < rowCount() and column < cellCount(row).
     std::string_view cell(std::size_t row, std::size_t column) const {
         return store_.text(spans_[rowBegin(row) + column]);
