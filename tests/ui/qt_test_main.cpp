@@ -1,0 +1,11 @@
+// main for the tests of the Qt services: they need a QCoreApplication for events, timers and
+// the network.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
