@@ -30,10 +30,16 @@ public:
 
     // Building.
     void reserveCells(std::size_t cells) { spans_.reserve(cells); }
+    void reserveOwnText(std::size_t bytes) { store_.reserveOwn(bytes); }
     // Adds a copy of the text as a cell of the open row.
     void appendCell(std::string_view text) { spans_.push_back(store_.append(text)); }
     // Adds the source text from begin to end as a cell of the open row.
     void appendSourceCell(std::size_t begin, std::size_t end) { spans_.push_back(store_.sourceSpan(begin, end)); }
+    // For readers that learn a row's cells out of order: keeps a copy of the text for a cell of
+    // the open row (dropped with the row if it is discarded), to be placed later with appendSpan.
+    CellSpan keepText(std::string_view text) { return store_.append(text); }
+    CellSpan sourceSpan(std::size_t begin, std::size_t end) const { return store_.sourceSpan(begin, end); }
+    void appendSpan(CellSpan span) { spans_.push_back(span); }
     // Appends the open row; it becomes the last row of the grid.
     void endRow();
     // Forgets the open row's cells.

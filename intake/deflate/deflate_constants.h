@@ -130,10 +130,10 @@ inline constexpr std::array<std::uint8_t, kNumFixedDistanceSymbols> kFixedDistan
 inline constexpr std::size_t kHistoryBytes = kMaxDistance;
 // Room of the first window of a stream: the history, enough for most small parts.
 inline constexpr std::size_t kFirstWindowBytes = 32768;
-// Room of each window after a flush: the kept history plus at least one flush threshold.
-inline constexpr std::size_t kFlushedWindowBytes = 2097152;
-// A flush between blocks moves output to the sink only in chunks of at least 1 MiB, so that the
-// kept history is copied at most once per MiB.
-inline constexpr std::size_t kFlushThresholdBytes = 1048576;
+// A flush between blocks moves output to a collecting sink only in chunks of at least 1 MiB, so
+// that the kept history is copied at most once per MiB.
+inline constexpr std::size_t kCollectedChunkBytes = 1048576;
+// A forwarding sink gets smaller chunks, which are still in the cache when its reader takes them.
+inline constexpr std::size_t kForwardedChunkBytes = 131072;
 
 }  // namespace tessaline::deflate

@@ -35,6 +35,11 @@ void LimitedByteSink::reserve(std::size_t bytes) {
 
 void LimitedByteSink::add(std::string_view bytes) {
     if (bytes.size() > cap_ - total_) throw ExpansionLimitExceeded();
+    if (forward_) {
+        total_ += bytes.size();
+        forward_(bytes);
+        return;
+    }
     std::string* last = chunks_.empty() ? nullptr : &chunks_.back();
     if (last != nullptr && last->size() + bytes.size() <= last->capacity()) {
         last->append(bytes);  // room reserved ahead of time
@@ -42,6 +47,10 @@ void LimitedByteSink::add(std::string_view bytes) {
         chunks_.emplace_back(bytes);
     }
     total_ += bytes.size();
+}
+
+std::size_t LimitedByteSink::chunkBytes() const {
+    return forward_ ? deflate::kForwardedChunkBytes : deflate::kCollectedChunkBytes;
 }
 
 std::string LimitedByteSink::takeBytes() {
@@ -172,14 +181,14 @@ public:
         std::memcpy(bytes_.get(), old.get(), size_);
     }
 
-    // Drops the first count bytes, moving the rest into a window of kFlushedWindowBytes.
-    void dropFront(std::size_t count) {
+    // Drops the first count bytes, moving the rest into a window of flushedCapacity.
+    void dropFront(std::size_t count, std::size_t flushedCapacity) {
         const std::size_t kept = size_ - count;
-        if (capacity_ == kFlushedWindowBytes) {
+        if (capacity_ == flushedCapacity) {
             std::memmove(bytes_.get(), bytes_.get() + count, kept);
         } else {
             std::unique_ptr<std::uint8_t[]> old = std::move(bytes_);
-            allocate(kFlushedWindowBytes);
+            allocate(flushedCapacity);
             std::memcpy(bytes_.get(), old.get() + count, kept);
         }
         size_ = kept;
@@ -507,7 +516,7 @@ private:
 
     // Moves all but the last keep bytes to the sink, once there are enough of them.
     void flush(std::size_t keep) {
-        const std::size_t threshold = keep == 0 ? 1 : kFlushThresholdBytes;
+        const std::size_t threshold = keep == 0 ? 1 : sink_.chunkBytes();
         const std::size_t size = window_.size();
         if (size < keep + threshold) return;
         const std::size_t moved = size - keep;
@@ -516,7 +525,8 @@ private:
         if (keep == 0) {
             window_.setSize(0);
         } else {
-            window_.dropFront(moved);
+            // Room for the kept history and at least one more chunk.
+            window_.dropFront(moved, 2 * sink_.chunkBytes());
         }
     }
 

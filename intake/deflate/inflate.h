@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaline {
@@ -36,6 +38,10 @@ public:
 class LimitedByteSink {
 public:
     explicit LimitedByteSink(std::size_t cap = kMaxInflatedBytes) : cap_(cap) {}
+    // A sink that keeps nothing: each chunk goes to forward as it comes (counted against the cap
+    // all the same), so a reader can take a large output piece by piece.
+    LimitedByteSink(std::size_t cap, std::function<void(std::string_view)> forward)
+        : cap_(cap), forward_(std::move(forward)) {}
 
     // Makes room for this many bytes (at most the cap) in the first chunk. Call before adding.
     void reserve(std::size_t bytes);
@@ -44,6 +50,9 @@ public:
     void add(std::string_view bytes);
     std::size_t size() const { return total_; }
     std::size_t cap() const { return cap_; }
+    // Output the decoder gathers before handing it over: large chunks for a collecting sink,
+    // smaller ones for a forwarding sink.
+    std::size_t chunkBytes() const;
     // All chunks joined; the sink is empty afterwards.
     std::string takeBytes();
 
@@ -51,6 +60,7 @@ private:
     std::vector<std::string> chunks_;
     std::size_t total_ = 0;
     std::size_t cap_;
+    std::function<void(std::string_view)> forward_;
 };
 
 // Decodes the whole stream into the sink. Returns normally after the final block, when the

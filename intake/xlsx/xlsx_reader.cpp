@@ -11,6 +11,10 @@
 #include "core/text/decimal_text.h"
 #include "core/text/unicode_text.h"
 #include "core/text/utf8.h"
+#include "intake/xlsx/plain_xml_scanner.h"
+#include "intake/xlsx/sheet_rows.h"
+#include "intake/xlsx/shared_strings.h"
+#include "intake/xlsx/xlsx_integer.h"
 #include "intake/xlsx/xml_part.h"
 
 namespace tessaline {
@@ -34,24 +38,9 @@ constexpr std::int64_t kBase1904 = -24107;  // 1904-01-01
 // A column reference this large is far past XFD; counting further could overflow.
 constexpr std::int64_t kColumnCountCap = 1048576;
 
-// Integers are read up to this value; anything larger is out of every range the reader checks.
-constexpr std::int64_t kIntegerCap = 1'000'000'000'000;
-
-// [+-]?digits filling the text, saturated at kIntegerCap.
-std::optional<std::int64_t> readInteger(std::string_view text) {
-    std::size_t pos = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
-    if (pos == text.size()) return std::nullopt;
-    std::int64_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
-        value = std::min<std::int64_t>(value * 10 + (text[pos] - '0'), kIntegerCap);
-    }
-    return text.starts_with('-') ? -value : value;
-}
-
 std::optional<std::int64_t> integerAttribute(pugi::xml_node element, const char* name) {
     const char* value = attributeValue(element, name);
-    return value ? readInteger(value) : std::nullopt;
+    return value ? readXlsxInteger(value) : std::nullopt;
 }
 
 bool isBuiltInDateFormat(std::int64_t id) {
@@ -101,15 +90,6 @@ bool isDateFormatCode(std::string_view code) {
     return letters.find_first_of("yYmMdDhHsS") != std::string::npos;
 }
 
-// The texts of all descendant elements named t, joined.
-std::string joinedTexts(pugi::xml_node node) {
-    std::string text;
-    forEachDescendantElement(node, [&](pugi::xml_node element) {
-        if (localName(element.name()) == "t") text += innerText(element);
-    });
-    return text;
-}
-
 // Civil date of a day number, after H. Hinnant's algorithm.
 std::string dayNumberText(std::int64_t days) {
     days += 719468;
@@ -127,67 +107,42 @@ std::string dayNumberText(std::int64_t days) {
     return std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
 }
 
-struct SheetContext {
-    std::vector<std::string> sharedStrings;
-    std::unordered_set<std::int64_t> dateStyles;
-    bool use1904 = false;
-};
+// A sheet cell takes some 30 to 40 bytes of XML (<c r="B2" s="1"><v>45123</v></c>), of which
+// a few become own text. Room reserved from the declared part size at these rates seldom falls
+// short, and room never used is never touched, so it costs no memory.
+constexpr std::size_t kSheetBytesPerCell = 24;
+constexpr std::size_t kSheetBytesPerOwnTextByte = 6;
 
-std::string cellValue(pugi::xml_node cell, const SheetContext& context) {
-    const char* typeAttribute = attributeValue(cell, "t");
-    const std::string_view type = typeAttribute ? typeAttribute : "";
-    if (type == "inlineStr") return joinedTexts(cell);
-    if (type == "e") return "";
-    const pugi::xml_node v = firstDescendant(cell, "v");
-    if (type == "s") {
-        if (!v) return "";
-        const auto index = readInteger(trimText(innerText(v)));
-        if (!index || *index < 0 || *index >= static_cast<std::int64_t>(context.sharedStrings.size())) return "";
-        return context.sharedStrings[*index];
-    }
-    if (type == "b") return v && innerText(v) == "1" ? "TRUE" : "FALSE";
-    std::string text = v ? innerText(v) : std::string();
-    const std::int64_t style = integerAttribute(cell, "s").value_or(-1);
-    if (!text.empty() && context.dateStyles.contains(style)) return serialToDateText(text, context.use1904);
-    return text;
+// The part's declared size (within the archive's limits), or 0 when there is no such part.
+std::size_t declaredSize(const ZipArchive& archive, std::string_view name) {
+    const auto found = archive.entries.find(name);
+    return found == archive.entries.end() ? 0 : found->second.uncompressedSizeHint;
 }
 
-// One row: its cells by column, a later cell of a column replacing the earlier one.
-void readRow(pugi::xml_node row, const SheetContext& context, CellGrid& grid) {
-    std::vector<std::pair<std::int64_t, std::string>> cells;
-    std::int64_t nextColumn = 0;
-    std::int64_t maxColumn = -1;
-    forEachDescendantElement(row, [&](pugi::xml_node cell) {
-        if (localName(cell.name()) != "c") return;
-        const char* reference = attributeValue(cell, "r");
-        std::int64_t column = columnIndexFromRef(reference ? reference : "");
-        if (column == -1) column = nextColumn;
-        nextColumn = column + 1;
-        if (column > kMaxSheetColumn) return;
-        cells.emplace_back(column, cellValue(cell, context));
-        maxColumn = std::max(maxColumn, column);
-    });
-    // Stable by column, so the last cell of a column is the last of its run.
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::size_t next = 0;
-    for (std::int64_t column = 0; column <= maxColumn; ++column) {
-        std::string_view value;
-        while (next < cells.size() && cells[next].first == column) value = cells[next++].second;
-        grid.appendCell(value);
-    }
-    if (grid.openRowIsBlank()) {
-        grid.discardRow();
-    } else {
-        grid.endRow();
-    }
+enum class PlainRead { missing, read, notPlain };
+
+// Streams a part through the plain scanner into reader as it is inflated. When the part turns
+// out not to be plain XML, the caller reads it with the tree parser, which decides.
+template <typename Reader>
+PlainRead readPlainPart(ZipArchive& archive, std::string_view name, Reader& reader) {
+    PlainXmlScanner scanner(reader);
+    const EntryStream stream = streamEntry(archive, name, [&](std::string_view piece) { return scanner.feed(piece); });
+    if (stream == EntryStream::missing) return PlainRead::missing;
+    return stream == EntryStream::complete && scanner.finish() ? PlainRead::read : PlainRead::notPlain;
 }
 
-CellGrid readSheetRows(const pugi::xml_node sheet, const SheetContext& context) {
-    CellGrid grid;
-    forEachDescendantElement(sheet, [&](pugi::xml_node element) {
-        if (localName(element.name()) == "row") readRow(element, context, grid);
-    });
-    return grid;
+CellGrid readSheetRows(ZipArchive& archive, const std::string& path, const SheetContext& context) {
+    {
+        CellGrid grid(context.sharedStrings.text);
+        const std::size_t partBytes = declaredSize(archive, path);
+        grid.reserveCells(partBytes / kSheetBytesPerCell);
+        grid.reserveOwnText(partBytes / kSheetBytesPerOwnTextByte);
+        PlainSheetRowsReader reader(context, grid);
+        if (readPlainPart(archive, path, reader) == PlainRead::read) return grid;
+    }
+    // Also for a missing part, which readRequiredEntry reports.
+    const auto part = parseXmlPart(readRequiredEntry(archive, path), "first worksheet");
+    return sheetRowsFromTree(part->document(), context);
 }
 
 // The first attribute whose local name is id (r:id under any prefix), or "".
@@ -246,15 +201,16 @@ std::string serialToDateText(std::string_view text, bool use1904) {
     return dayNumberText((use1904 ? kBase1904 : kBase1900) + days);
 }
 
-std::vector<std::string> readSharedStrings(ZipArchive& archive) {
-    std::vector<std::string> strings;
-    const auto part = readEntry(archive, kSharedStringsPart);
-    if (!part) return strings;
-    const auto document = parseXmlPart(std::move(*part), "shared strings");
-    forEachDescendantElement(document->document(), [&](pugi::xml_node element) {
-        if (localName(element.name()) == "si") strings.push_back(joinedTexts(element));
-    });
-    return strings;
+SharedStrings readSharedStrings(ZipArchive& archive) {
+    PlainSharedStringsReader reader;
+    reader.reserve(declaredSize(archive, kSharedStringsPart));
+    switch (readPlainPart(archive, kSharedStringsPart, reader)) {
+        case PlainRead::missing: return {};
+        case PlainRead::read: return reader.take();
+        case PlainRead::notPlain: break;
+    }
+    const auto part = parseXmlPart(readRequiredEntry(archive, kSharedStringsPart), "shared strings");
+    return sharedStringsFromTree(part->document());
 }
 
 std::unordered_set<std::int64_t> readDateStyles(ZipArchive& archive) {
@@ -295,8 +251,7 @@ XlsxSheet readXlsxRows(std::string_view bytes) {
     context.use1904 = usesDate1904(workbook->document());
     context.sharedStrings = readSharedStrings(archive);
     context.dateStyles = readDateStyles(archive);
-    const auto sheetDocument = parseXmlPart(readRequiredEntry(archive, path), "first worksheet");
-    result.grid = readSheetRows(sheetDocument->document(), context);
+    result.grid = readSheetRows(archive, path, context);
     return result;
 }
 

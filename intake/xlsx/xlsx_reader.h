@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cell_grid.h"
+#include "intake/xlsx/shared_strings.h"
 #include "intake/zip/zip_archive.h"
 
 namespace tessaline {
@@ -26,8 +27,8 @@ struct XlsxSheet {
 // Raises InputError with the reader's messages and those of the ZIP reader.
 XlsxSheet readXlsxRows(std::string_view bytes);
 
-// The texts of the si elements of xl/sharedStrings.xml (empty when there is none).
-std::vector<std::string> readSharedStrings(ZipArchive& archive);
+// The texts of the si elements of xl/sharedStrings.xml (none when there is no such part).
+SharedStrings readSharedStrings(ZipArchive& archive);
 
 // The positions in cellXfs of the styles whose number format shows a date or a time.
 std::unordered_set<std::int64_t> readDateStyles(ZipArchive& archive);

@@ -1,6 +1,5 @@
 #include "intake/xlsx/xml_part.h"
 
-#include <cstring>
 
 #include "core/failures.h"
 #include "core/text/utf8.h"
@@ -46,11 +45,6 @@ std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view descri
     return part;
 }
 
-std::string_view localName(const char* qualifiedName) {
-    const char* colon = std::strrchr(qualifiedName, ':');
-    return colon ? std::string_view(colon + 1) : std::string_view(qualifiedName);
-}
-
 pugi::xml_node firstDescendant(pugi::xml_node node, std::string_view name) {
     for (pugi::xml_node current = node.first_child(); current; current = nextInDocumentOrder(current, node))
         if (current.type() == pugi::node_element && localName(current.name()) == name) return current;
@@ -64,6 +58,14 @@ std::string innerText(pugi::xml_node node) {
         const pugi::xml_node_type type = current.type();
         if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element) text += current.value();
     }
+    return text;
+}
+
+std::string joinedTexts(pugi::xml_node node, std::string_view name) {
+    std::string text;
+    forEachDescendantElement(node, [&](pugi::xml_node element) {
+        if (localName(element.name()) == name) text += innerText(element);
+    });
     return text;
 }
 

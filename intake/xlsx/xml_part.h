@@ -30,7 +30,11 @@ private:
 std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view description);
 
 // The part of a qualified name after its prefix.
-std::string_view localName(const char* qualifiedName);
+inline std::string_view localName(std::string_view qualifiedName) {
+    for (std::size_t i = qualifiedName.size(); i-- > 0;)
+        if (qualifiedName[i] == ':') return qualifiedName.substr(i + 1);
+    return qualifiedName;
+}
 
 // The node after current in document order, staying below root; empty after the last one.
 inline pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root) {
@@ -51,6 +55,9 @@ pugi::xml_node firstDescendant(pugi::xml_node node, std::string_view name);
 
 // All text and CDATA below node, joined in document order; not trimmed.
 std::string innerText(pugi::xml_node node);
+
+// The inner texts of all elements below node with this local name, joined in document order.
+std::string joinedTexts(pugi::xml_node node, std::string_view name);
 
 // The value of the attribute with this qualified name, or none.
 const char* attributeValue(pugi::xml_node element, const char* qualifiedName);

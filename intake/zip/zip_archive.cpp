@@ -71,9 +71,11 @@ std::uint64_t findEndOfDirectory(std::string_view bytes) {
     throw InputError(message::kNotAZip);
 }
 
-std::string inflateEntry(std::string_view data, std::uint32_t sizeHint) {
-    LimitedByteSink sink(kMaxInflatedBytes);
-    sink.reserve(sizeHint);
+// Thrown through the decoder when a streaming consumer stops; not a failure.
+struct StreamStopped {};
+
+// Runs the decoder, turning its failures into the reader's messages.
+void inflateInto(std::string_view data, LimitedByteSink& sink) {
     try {
         inflate(data, sink);
     } catch (const ExpansionLimitExceeded&) {
@@ -81,7 +83,24 @@ std::string inflateEntry(std::string_view data, std::uint32_t sizeHint) {
     } catch (const std::exception&) {
         throw InputError(message::kDamagedPart);
     }
-    return sink.takeBytes();
+}
+
+// The compressed bytes of an entry, after the checks every extraction makes first.
+std::string_view entryData(const ZipArchive& archive, const ZipEntryInfo& entry) {
+    if (entry.flags & kEncryptedFlag) throw InputError(message::kEncrypted);
+    const ArchiveReader reader(archive.bytes);
+    const std::uint64_t header = entry.localHeaderOffset;
+    if (reader.u32(header) != kLocalHeaderSignature) throw InputError(message::kEntryDamaged);
+    const std::uint64_t start = header + kLocalHeaderSize + reader.u16(header + 26) + reader.u16(header + 28);
+    const std::uint64_t end = start + entry.compressedSize;
+    if (end > archive.bytes.size()) throw InputError(message::kEntryTruncated);
+    if (entry.method != kStored && entry.method != kDeflated) throw InputError(message::kUnsupportedMethod);
+    return archive.bytes.substr(start, entry.compressedSize);
+}
+
+void countExtracted(ZipArchive& archive, std::size_t bytes) {
+    archive.extractedTotal += bytes;
+    if (archive.extractedTotal > kMaxZipTotalBytes) throw InputError(message::kExtractedTooMuch);
 }
 
 }  // namespace
@@ -124,27 +143,41 @@ std::optional<std::string> readEntry(ZipArchive& archive, std::string_view name)
     const auto found = archive.entries.find(name);
     if (found == archive.entries.end()) return std::nullopt;
     const ZipEntryInfo& entry = found->second;
-    if (entry.flags & kEncryptedFlag) throw InputError(message::kEncrypted);
-
-    const ArchiveReader reader(archive.bytes);
-    const std::uint64_t header = entry.localHeaderOffset;
-    if (reader.u32(header) != kLocalHeaderSignature) throw InputError(message::kEntryDamaged);
-    const std::uint64_t start = header + kLocalHeaderSize + reader.u16(header + 26) + reader.u16(header + 28);
-    const std::uint64_t end = start + entry.compressedSize;
-    if (end > archive.bytes.size()) throw InputError(message::kEntryTruncated);
-    const std::string_view data = archive.bytes.substr(start, entry.compressedSize);
-
+    const std::string_view data = entryData(archive, entry);
     std::string result;
     if (entry.method == kStored) {
         result = std::string(data);
-    } else if (entry.method == kDeflated) {
-        result = inflateEntry(data, entry.uncompressedSizeHint);
     } else {
-        throw InputError(message::kUnsupportedMethod);
+        LimitedByteSink sink(kMaxInflatedBytes);
+        sink.reserve(entry.uncompressedSizeHint);
+        inflateInto(data, sink);
+        result = sink.takeBytes();
     }
-    archive.extractedTotal += result.size();
-    if (archive.extractedTotal > kMaxZipTotalBytes) throw InputError(message::kExtractedTooMuch);
+    countExtracted(archive, result.size());
     return result;
+}
+
+EntryStream streamEntry(ZipArchive& archive, std::string_view name,
+                        const std::function<bool(std::string_view)>& consume) {
+    const auto found = archive.entries.find(name);
+    if (found == archive.entries.end()) return EntryStream::missing;
+    const ZipEntryInfo& entry = found->second;
+    const std::string_view data = entryData(archive, entry);
+    if (entry.method == kStored) {
+        if (!consume(data)) return EntryStream::stopped;
+        countExtracted(archive, data.size());
+        return EntryStream::complete;
+    }
+    LimitedByteSink sink(kMaxInflatedBytes, [&](std::string_view piece) {
+        if (!consume(piece)) throw StreamStopped();
+    });
+    try {
+        inflateInto(data, sink);
+    } catch (const StreamStopped&) {
+        return EntryStream::stopped;
+    }
+    countExtracted(archive, sink.size());
+    return EntryStream::complete;
 }
 
 std::string readRequiredEntry(ZipArchive& archive, std::string_view name) {

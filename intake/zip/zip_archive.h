@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,14 @@ ZipArchive openArchive(std::string&& bytes) = delete;
 // The entry's bytes, or none when the archive has no entry of that (normalised) name. Raises
 // InputError for an entry that exists but cannot be extracted.
 std::optional<std::string> readEntry(ZipArchive& archive, std::string_view name);
+
+enum class EntryStream { missing, complete, stopped };
+
+// Like readEntry, but hands the entry's bytes to consume as they come, a piece of a megabyte or
+// so at a time, instead of keeping them. consume returns false to stop reading; a stopped entry
+// does not count towards the bytes extracted. Raises what readEntry raises.
+EntryStream streamEntry(ZipArchive& archive, std::string_view name,
+                        const std::function<bool(std::string_view)>& consume);
 
 // Like readEntry; a missing entry is "The XLSX file is missing <name>."
 std::string readRequiredEntry(ZipArchive& archive, std::string_view name);

@@ -1,0 +1,59 @@
+// Fuzz target: any bytes as a sheet part, read as it streams in and as a tree. Whenever the
+// streamed reading accepts the part, the tree must read it too and give the same rows; the
+// first byte chooses the size of the pieces the part arrives in.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/failures.h"
+#include "intake/xlsx/plain_xml_scanner.h"
+#include "intake/xlsx/sheet_rows.h"
+#include "intake/xlsx/xml_part.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows rowsOf(const tessaline::CellGrid& grid) {
+    Rows rows(grid.rowCount());
+    for (std::size_t r = 0; r < grid.rowCount(); ++r)
+        for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows[r].emplace_back(grid.cell(r, c));
+    return rows;
+}
+
+const tessaline::SheetContext& context() {
+    static const tessaline::SheetContext shared = [] {
+        tessaline::SheetContext made;
+        const auto part = tessaline::parseXmlPart("<sst><si><t>Vendor</t></si><si><t> </t></si></sst>", "shared strings");
+        made.sharedStrings = tessaline::sharedStringsFromTree(part->document());
+        made.dateStyles = {1, 2};
+        return made;
+    }();
+    return shared;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t pieceBytes = 1 + data[0] % 64;
+    const std::string_view xml(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    tessaline::CellGrid grid(context().sharedStrings.text);
+    tessaline::PlainSheetRowsReader reader(context(), grid);
+    tessaline::PlainXmlScanner scanner(reader);
+    bool plain = true;
+    for (std::size_t at = 0; plain && at < xml.size(); at += pieceBytes) plain = scanner.feed(xml.substr(at, pieceBytes));
+    if (!plain || !scanner.finish()) return 0;
+
+    try {
+        const auto part = tessaline::parseXmlPart(std::string(xml), "first worksheet");
+        if (rowsOf(tessaline::sheetRowsFromTree(part->document(), context())) != rowsOf(grid)) std::abort();
+    } catch (const tessaline::InputError&) {
+        std::abort();  // the streamed reading accepted what the tree refuses
+    }
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "intake/xlsx/shared_strings.h"
+
+#include <utility>
+
+#include "intake/xlsx/xml_part.h"
+
+namespace tessaline {
+
+bool PlainSharedStringsReader::startElement(std::string_view name, std::span<const XmlAttribute>) {
+    ++depth_;
+    const std::string_view local = localName(name);
+    // An si or t inside another would count its text twice; such rare parts go to the tree.
+    if (plain_xml::sameText(local, "si")) {
+        if (stringDepth_ != 0) return false;
+        stringDepth_ = depth_;
+    } else if (plain_xml::sameText(local, "t") && stringDepth_ != 0) {
+        if (textDepth_ != 0) return false;
+        textDepth_ = depth_;
+    }
+    return true;
+}
+
+bool PlainSharedStringsReader::endElement(std::string_view) {
+    if (depth_ == textDepth_) textDepth_ = 0;
+    if (depth_ == stringDepth_) {
+        ends_.push_back(static_cast<std::uint32_t>(joined_.size()));
+        stringDepth_ = 0;
+    }
+    --depth_;
+    return true;
+}
+
+void PlainSharedStringsReader::text(std::string_view text) {
+    if (textDepth_ != 0) joined_ += text;
+}
+
+void PlainSharedStringsReader::reserve(std::size_t partBytes) {
+    constexpr std::size_t kSmallestStringBytes = std::string_view("<si><t></t></si>").size();
+    joined_.reserve(partBytes);
+    ends_.reserve(partBytes / kSmallestStringBytes);
+}
+
+SharedStrings PlainSharedStringsReader::take() {
+    SharedStrings strings{SharedText::fromString(std::move(joined_)), std::move(ends_)};
+    joined_.clear();
+    ends_.clear();
+    return strings;
+}
+
+SharedStrings sharedStringsFromTree(pugi::xml_node document) {
+    std::string joined;
+    std::vector<std::uint32_t> ends;
+    forEachDescendantElement(document, [&](pugi::xml_node element) {
+        if (localName(element.name()) != "si") return;
+        joined += joinedTexts(element, "t");
+        ends.push_back(static_cast<std::uint32_t>(joined.size()));
+    });
+    return {SharedText::fromString(std::move(joined)), std::move(ends)};
+}
+
+}  // namespace tessaline

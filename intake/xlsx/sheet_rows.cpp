@@ -1,0 +1,226 @@
+#include "intake/xlsx/sheet_rows.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text/unicode_text.h"
+#include "intake/xlsx/xlsx_integer.h"
+#include "intake/xlsx/xlsx_reader.h"
+#include "intake/xlsx/xml_part.h"
+
+namespace tessaline {
+namespace {
+
+const XmlAttribute* findAttribute(std::span<const XmlAttribute> attributes, std::string_view name) {
+    for (const XmlAttribute& attribute : attributes)
+        if (plain_xml::sameText(attribute.name, name)) return &attribute;
+    return nullptr;
+}
+
+// A number cell's text: a date where its style shows one.
+std::string numberText(std::string_view stored, std::int64_t style, const SheetContext& context) {
+    if (!stored.empty() && context.dateStyles.contains(style)) return serialToDateText(stored, context.use1904);
+    return std::string(stored);
+}
+
+// The index of a shared-string cell's value, when it names one of the strings.
+std::optional<std::size_t> sharedStringIndex(std::string_view stored, const SheetContext& context) {
+    const auto index = readXlsxInteger(trimText(stored));
+    if (!index || *index < 0 || *index >= static_cast<std::int64_t>(context.sharedStrings.size())) return std::nullopt;
+    return static_cast<std::size_t>(*index);
+}
+
+// Appends the open row to the grid unless it is blank.
+void closeRow(CellGrid& grid) {
+    if (grid.openRowIsBlank()) {
+        grid.discardRow();
+    } else {
+        grid.endRow();
+    }
+}
+
+}  // namespace
+
+bool PlainSheetRowsReader::startElement(std::string_view name, std::span<const XmlAttribute> attributes) {
+    ++depth_;
+    const std::string_view local = localName(name);
+    if (plain_xml::sameText(local, "row")) {
+        if (rowDepth_ != 0) return false;
+        rowDepth_ = depth_;
+        nextColumn_ = 0;
+        rowCells_.clear();
+        rowIsBlank_ = true;
+    } else if (rowDepth_ == 0) {
+        return true;  // cells outside rows are not read
+    } else if (plain_xml::sameText(local, "c")) {
+        if (cellDepth_ != 0) return false;
+        cellDepth_ = depth_;
+        startCell(attributes);
+    } else if (plain_xml::sameText(local, "v") && cellDepth_ != 0 && !cellHasValue_) {
+        cellHasValue_ = true;
+        valueDepth_ = depth_;
+    } else if (plain_xml::sameText(local, "t") && cellDepth_ != 0) {
+        if (textDepth_ != 0) return false;
+        textDepth_ = depth_;
+    }
+    return true;
+}
+
+bool PlainSheetRowsReader::endElement(std::string_view) {
+    if (depth_ == valueDepth_) valueDepth_ = 0;
+    if (depth_ == textDepth_) textDepth_ = 0;
+    if (depth_ == cellDepth_) {
+        endCell();
+        cellDepth_ = 0;
+    }
+    if (depth_ == rowDepth_) {
+        endRow();
+        rowDepth_ = 0;
+    }
+    --depth_;
+    return true;
+}
+
+void PlainSheetRowsReader::text(std::string_view text) {
+    if (cellDepth_ == 0) return;
+    if (cellType_ == CellType::inlineString ? textDepth_ != 0 : valueDepth_ != 0) cellText_ += text;
+}
+
+void PlainSheetRowsReader::startCell(std::span<const XmlAttribute> attributes) {
+    const XmlAttribute* reference = findAttribute(attributes, "r");
+    std::int64_t column = columnIndexFromRef(reference ? reference->value : std::string_view());
+    if (column == -1) column = nextColumn_;
+    nextColumn_ = column + 1;
+    cellColumn_ = column;
+
+    const XmlAttribute* type = findAttribute(attributes, "t");
+    const std::string_view typeName = type ? type->value : std::string_view();
+    using plain_xml::sameText;
+    cellType_ = sameText(typeName, "s")           ? CellType::sharedString
+                : sameText(typeName, "inlineStr") ? CellType::inlineString
+                : sameText(typeName, "b")         ? CellType::boolean
+                : sameText(typeName, "e")         ? CellType::error
+                                                  : CellType::number;
+    const XmlAttribute* style = findAttribute(attributes, "s");
+    cellStyle_ = style ? readXlsxInteger(style->value).value_or(-1) : -1;
+    cellHasValue_ = false;
+    cellText_.clear();
+}
+
+void PlainSheetRowsReader::endCell() {
+    if (cellColumn_ > kMaxSheetColumn) return;
+    std::string_view text;
+    std::string date;
+    switch (cellType_) {
+        case CellType::inlineString: text = cellText_; break;
+        case CellType::error: break;
+        case CellType::boolean: text = cellHasValue_ && cellText_ == "1" ? "TRUE" : "FALSE"; break;
+        case CellType::sharedString: {
+            const auto index = cellHasValue_ ? sharedStringIndex(cellText_, context_) : std::nullopt;
+            if (index) {
+                const SharedStrings& strings = context_.sharedStrings;
+                addCell(grid_.sourceSpan(strings.begin(*index), strings.ends[*index]), isBlankText(strings[*index]));
+                return;
+            }
+            break;
+        }
+        case CellType::number:
+            text = cellText_;
+            if (!text.empty() && context_.dateStyles.contains(cellStyle_)) {
+                date = serialToDateText(text, context_.use1904);
+                text = date;
+            }
+            break;
+    }
+    addCell(grid_.keepText(text), isBlankText(text));
+}
+
+void PlainSheetRowsReader::addCell(CellSpan span, bool blank) {
+    rowCells_.push_back({cellColumn_, span});
+    rowIsBlank_ = rowIsBlank_ && blank;
+}
+
+void PlainSheetRowsReader::endRow() {
+    if (rowIsBlank_) {  // every cell is blank, so whichever of a column's cells stays is too
+        grid_.discardRow();
+        return;
+    }
+    // By column, a later cell of a column replacing an earlier one; cells almost always come in
+    // order already.
+    const auto byColumn = [](const RowCell& a, const RowCell& b) { return a.column < b.column; };
+    if (!std::is_sorted(rowCells_.begin(), rowCells_.end(), byColumn))
+        std::stable_sort(rowCells_.begin(), rowCells_.end(), byColumn);
+    std::int64_t column = 0;
+    bool replaced = false;
+    for (std::size_t i = 0; i < rowCells_.size(); ++i) {
+        const RowCell& cell = rowCells_[i];
+        if (i + 1 < rowCells_.size() && rowCells_[i + 1].column == cell.column) {
+            replaced = true;
+            continue;
+        }
+        for (; column < cell.column; ++column) grid_.appendCell({});
+        grid_.appendSpan(cell.span);
+        ++column;
+    }
+    // A replaced cell may have been the only one with text.
+    if (replaced) {
+        closeRow(grid_);
+    } else {
+        grid_.endRow();
+    }
+}
+
+namespace {
+
+std::string cellValueFromTree(pugi::xml_node cell, const SheetContext& context) {
+    const char* typeAttribute = attributeValue(cell, "t");
+    const std::string_view type = typeAttribute ? typeAttribute : "";
+    if (type == "inlineStr") return joinedTexts(cell, "t");
+    if (type == "e") return "";
+    const pugi::xml_node v = firstDescendant(cell, "v");
+    if (type == "s") {
+        const auto index = v ? sharedStringIndex(innerText(v), context) : std::nullopt;
+        return index ? std::string(context.sharedStrings[*index]) : std::string();
+    }
+    if (type == "b") return v && innerText(v) == "1" ? "TRUE" : "FALSE";
+    const char* style = attributeValue(cell, "s");
+    return numberText(v ? innerText(v) : std::string(), style ? readXlsxInteger(style).value_or(-1) : -1, context);
+}
+
+// One row: its cells by column, a later cell of a column replacing the earlier one.
+void readRowFromTree(pugi::xml_node row, const SheetContext& context, CellGrid& grid) {
+    std::vector<std::pair<std::int64_t, std::string>> cells;
+    std::int64_t nextColumn = 0;
+    std::int64_t maxColumn = -1;
+    forEachDescendantElement(row, [&](pugi::xml_node cell) {
+        if (localName(cell.name()) != "c") return;
+        const char* reference = attributeValue(cell, "r");
+        std::int64_t column = columnIndexFromRef(reference ? reference : "");
+        if (column == -1) column = nextColumn;
+        nextColumn = column + 1;
+        if (column > kMaxSheetColumn) return;
+        cells.emplace_back(column, cellValueFromTree(cell, context));
+        maxColumn = std::max(maxColumn, column);
+    });
+    // Stable by column, so the last cell of a column is the last of its run.
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t next = 0;
+    for (std::int64_t column = 0; column <= maxColumn; ++column) {
+        std::string_view value;
+        while (next < cells.size() && cells[next].first == column) value = cells[next++].second;
+        grid.appendCell(value);
+    }
+    closeRow(grid);
+}
+
+}  // namespace
+
+CellGrid sheetRowsFromTree(pugi::xml_node sheet, const SheetContext& context) {
+    CellGrid grid(context.sharedStrings.text);
+    forEachDescendantElement(sheet, [&](pugi::xml_node element) {
+        if (localName(element.name()) == "row") readRowFromTree(element, context, grid);
+    });
+    return grid;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,174 @@
+// The streamed reading of sheets and shared strings must give exactly what the tree reading
+// gives, or give up and leave the part to the tree.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/failures.h"
+#include "intake/xlsx/plain_xml_scanner.h"
+#include "intake/xlsx/sheet_rows.h"
+#include "intake/xlsx/shared_strings.h"
+#include "intake/xlsx/xml_part.h"
+
+namespace tessaline {
+namespace {
+
+using namespace std::string_literals;
+using Rows = std::vector<std::vector<std::string>>;
+// Rows, or the message of the refusal.
+using Reading = std::variant<Rows, std::string>;
+
+Rows rowsOf(const CellGrid& grid) {
+    Rows rows;
+    for (std::size_t r = 0; r < grid.rowCount(); ++r) {
+        rows.emplace_back();
+        for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows.back().emplace_back(grid.cell(r, c));
+    }
+    return rows;
+}
+
+SheetContext contextWith(std::string_view sharedStringsXml) {
+    SheetContext context;
+    context.sharedStrings = sharedStringsFromTree(parseXmlPart(std::string(sharedStringsXml), "shared strings")->document());
+    context.dateStyles = {1};
+    return context;
+}
+
+// The rows read by the plain scanner from pieces of this size; none when it gives up.
+std::optional<Rows> plainRows(std::string_view xml, const SheetContext& context, std::size_t pieceBytes) {
+    CellGrid grid(context.sharedStrings.text);
+    PlainSheetRowsReader reader(context, grid);
+    PlainXmlScanner scanner(reader);
+    for (std::size_t at = 0; at < xml.size(); at += pieceBytes)
+        if (!scanner.feed(xml.substr(at, pieceBytes))) return std::nullopt;
+    if (!scanner.finish()) return std::nullopt;
+    return rowsOf(grid);
+}
+
+Reading treeReading(std::string_view xml, const SheetContext& context) {
+    try {
+        return rowsOf(sheetRowsFromTree(parseXmlPart(std::string(xml), "first worksheet")->document(), context));
+    } catch (const InputError& error) {
+        return std::string(error.what());
+    }
+}
+
+std::string sheet(std::string_view rows) {
+    return "<worksheet><sheetData>" + std::string(rows) + "</sheetData></worksheet>";
+}
+
+struct SheetCase {
+    const char* name;
+    std::string xml;
+    bool plain;  // whether the scanner reads it rather than giving up
+};
+
+TEST(PlainSheetRows, ReadsWhatTheTreeReadsOrGivesUp) {
+    const SheetContext context = contextWith("<sst><si><t>Vendor</t></si><si><t> </t></si></sst>");
+    const std::vector<SheetCase> cases = {
+        {"plain rows", sheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="C1" s="1"><v>45000</v></c></row>)"), true},
+        {"declaration and byte-order mark",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + sheet(R"(<row><c><v>1</v></c></row>)") + "\n",
+         true},
+        {"references and line ends",
+         sheet("<row><c t=\"inlineStr\"><is><t>a &amp; b &lt;&gt;&quot;&apos; &#65;&#x42;&#x4e2D;&#0000033; c\r\nd\re</t></is></c></row>"),
+         true},
+        {"references and white space in attribute values",
+         sheet("<row><c r=\"B&#49;\" t=\"inline&#83;tr\"><is><t>x</t></is></c><c t=\"s\t\"><v>7</v></c></row>"), true},
+        {"comments, CDATA and spaced tags",
+         sheet("<row ><!-- a <note> --><c\tr = 'A1' t=\"inlineStr\" ><is><t>a<!--x-->b<![CDATA[<c>&amp;]]></t></is></c ></row>"),
+         true},
+        {"empty elements", sheet(R"(<row><c r="A1" /><c t="s"/><c t="b"/><c><v/></c><c t="inlineStr"><is><t/></is></c></row>)"), true},
+        {"the first of repeated attributes", sheet(R"(<row><c t="inlineStr" t="s"><is><t>first</t></is><v>0</v></c></row>)"), true},
+        {"a blank cell replacing the only text", sheet(R"(<row><c r="A1"><v>x</v></c><c r="A1"><v> </v></c></row>)"), true},
+        {"cells outside rows", sheet(R"(<c><v>outside</v></c><row><c><v>inside</v></c></row>)"), true},
+        {"non-ASCII text", sheet("<row><c t=\"inlineStr\"><is><t>Caf\xC3\xA9 \xE4\xB8\xAD</t></is></c></row>"), true},
+        {"an unknown entity", sheet(R"(<row><c t="inlineStr"><is><t>a&nbsp;b</t></is></c></row>)"), false},
+        {"a reference to NUL", sheet(R"(<row><c><v>&#0;</v></c></row>)"), false},
+        {"a reference past U+10FFFF", sheet(R"(<row><c><v>&#x110000;</v></c></row>)"), false},
+        {"a document type", "<!DOCTYPE worksheet>" + sheet(""), false},
+        {"a document type in a comment", sheet("<!-- <!doctype x> --><row><c><v>1</v></c></row>"), false},
+        {"an entity declaration in CDATA", sheet("<row><c><v><![CDATA[<!ENTITY x>]]></v></c></row>"), false},
+        {"a mismatched end tag", sheet("<row><c><v>1</c></v></row>"), false},
+        {"an unclosed element", "<worksheet><sheetData><row>", false},
+        {"a second root", sheet("") + "<worksheet/>", false},
+        {"no root", " \n", false},
+        {"text outside the root", "x" + sheet(""), false},
+        {"nested rows", sheet(R"(<row><c><v>1</v></c><row><c><v>2</v></c></row></row>)"), false},
+        {"nested cells", sheet(R"(<row><c><c><v>2</v></c><v>1</v></c></row>)"), false},
+        {"nested texts", sheet(R"(<row><c t="inlineStr"><is><t>a<t>b</t></t></is></c></row>)"), false},
+        {"an instruction inside the root", sheet(R"(<row><?note x?><c><v>1</v></c></row>)"), false},
+        {"a non-ASCII name", sheet("<row><c\xC3\xA9/></row>"), false},
+        {"ill-formed UTF-8", sheet("<row><c t=\"inlineStr\"><is><t>\xFF</t></is></c></row>"), false},
+        {"a NUL byte", sheet("<row><c><v>1\0</v></c></row>"s), false},
+        {"'<' in an attribute value", sheet(R"(<row><c r="A<1"><v>1</v></c></row>)"), false},
+        {"attributes without space", sheet(R"(<row><c r="A1"t="s"><v>0</v></c></row>)"), false},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading tree = treeReading(c.xml, context);
+        for (const std::size_t pieceBytes : {c.xml.size() + 1, std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+            SCOPED_TRACE(pieceBytes);
+            const std::optional<Rows> plain = plainRows(c.xml, context, pieceBytes);
+            EXPECT_EQ(plain.has_value(), c.plain);
+            if (plain) {
+                EXPECT_EQ(Reading(*plain), tree);
+            }
+        }
+    }
+}
+
+TEST(PlainSheetRows, ReadsWhatTheTreeReadsOnAWholeSheet) {
+    const SheetContext context = contextWith("<sst><si><t>Vendor</t></si><si><t>Amount</t></si></sst>");
+    const std::string xml = sheet(
+        R"(<row r="1" spans="1:3"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)"
+        R"(<row r="2"><c r="C2"><v>3</v></c><c r="A2" t="s"><v> 1 </v></c><c r="B2" s="1"><v>45000.5</v></c></row>)"
+        R"(<row r="3"><c r="A3" t="e"><v>#N/A</v></c><c r="B3" t="b"><v>1</v></c><c r="C3" t="s"><v>9</v></c></row>)"
+        R"(<row r="4"><c r="XFD4"><v>far</v></c><c r="XFE4"><v>gone</v></c></row>)");
+    const std::optional<Rows> plain = plainRows(xml, context, 5);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(Reading(*plain), treeReading(xml, context));
+    EXPECT_EQ((*plain)[1], (std::vector<std::string>{"Amount", "2023-03-15", "3"}));
+}
+
+TEST(PlainSheetRows, GivesUpOnTokensLongerThanAnyCell) {
+    const SheetContext context = contextWith("<sst/>");
+    const std::string xml = sheet("<row><c><v>" + std::string(2 * plain_xml::kMaxTokenBytes, '7') + "</v></c></row>");
+    EXPECT_FALSE(plainRows(xml, context, 65536).has_value());
+}
+
+struct StringsCase {
+    const char* name;
+    std::string xml;
+    bool plain;
+};
+
+TEST(PlainSharedStrings, ReadsWhatTheTreeReadsOrGivesUp) {
+    const std::vector<StringsCase> cases = {
+        {"rich text and phonetic runs",
+         R"(<sst><si><t>a</t></si><si><r><t>Atlas</t></r><r><t xml:space="preserve"> </t></r><r><t>Supplies</t></r>)"
+         R"(<rPh><t>ph</t></rPh></si><si/><si><t/></si><t>outside</t></sst>)",
+         true},
+        {"prefixed names", R"(<x:sst xmlns:x="u"><x:si><x:t>one</x:t></x:si></x:sst>)", true},
+        {"nested strings", R"(<sst><si><t>a</t><si><t>b</t></si></si></sst>)", false},
+        {"nested texts", R"(<sst><si><t>a<t>b</t></t></si></sst>)", false},
+    };
+    for (const StringsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainSharedStringsReader reader;
+        PlainXmlScanner scanner(reader);
+        const bool plain = scanner.feed(c.xml) && scanner.finish();
+        EXPECT_EQ(plain, c.plain);
+        if (!plain) continue;
+        const SharedStrings read = reader.take();
+        const SharedStrings tree = sharedStringsFromTree(parseXmlPart(c.xml, "shared strings")->document());
+        ASSERT_EQ(read.size(), tree.size());
+        for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], tree[i]);
+    }
+}
+
+}  // namespace
+}  // namespace tessaline
