@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/text/unicode_text.h"
 #include "intake/xlsx/xml_part.h"
 
 namespace tessaline {
@@ -23,6 +24,8 @@ bool PlainSharedStringsReader::startElement(std::string_view name, std::span<con
 bool PlainSharedStringsReader::endElement(std::string_view) {
     if (depth_ == textDepth_) textDepth_ = 0;
     if (depth_ == stringDepth_) {
+        const std::size_t begin = ends_.empty() ? 0 : ends_.back();
+        blank_.push_back(isBlankText(std::string_view(joined_).substr(begin)));
         ends_.push_back(static_cast<std::uint32_t>(joined_.size()));
         stringDepth_ = 0;
     }
@@ -41,21 +44,25 @@ void PlainSharedStringsReader::reserve(std::size_t partBytes) {
 }
 
 SharedStrings PlainSharedStringsReader::take() {
-    SharedStrings strings{SharedText::fromString(std::move(joined_)), std::move(ends_)};
+    SharedStrings strings{SharedText::fromString(std::move(joined_)), std::move(ends_), std::move(blank_)};
     joined_.clear();
     ends_.clear();
+    blank_.clear();
     return strings;
 }
 
 SharedStrings sharedStringsFromTree(pugi::xml_node document) {
     std::string joined;
     std::vector<std::uint32_t> ends;
+    std::vector<bool> blank;
     forEachDescendantElement(document, [&](pugi::xml_node element) {
         if (localName(element.name()) != "si") return;
-        joined += joinedTexts(element, "t");
+        const std::string text = joinedTexts(element, "t");
+        joined += text;
         ends.push_back(static_cast<std::uint32_t>(joined.size()));
+        blank.push_back(isBlankText(text));
     });
-    return {SharedText::fromString(std::move(joined)), std::move(ends)};
+    return {SharedText::fromString(std::move(joined)), std::move(ends), std::move(blank)};
 }
 
 }  // namespace tessaline

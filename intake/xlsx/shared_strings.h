@@ -20,6 +20,9 @@ namespace tessaline {
 struct SharedStrings {
     SharedText text;
     std::vector<std::uint32_t> ends;  // where each string ends in text
+    // Whether each string is blank: known without reading the text, which a sheet's cells
+    // refer to in no order, each reference a likely cache miss.
+    std::vector<bool> blank;
 
     std::size_t size() const { return ends.size(); }
     std::size_t begin(std::size_t index) const { return index == 0 ? 0 : ends[index - 1]; }
@@ -46,6 +49,7 @@ private:
     std::size_t textDepth_ = 0;    // of the open t element inside it, 0 outside one
     std::string joined_;
     std::vector<std::uint32_t> ends_;
+    std::vector<bool> blank_;
 };
 
 // The same strings from a parsed part.

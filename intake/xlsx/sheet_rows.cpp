@@ -25,7 +25,10 @@ std::string numberText(std::string_view stored, std::int64_t style, const SheetC
 
 // The index of a shared-string cell's value, when it names one of the strings.
 std::optional<std::size_t> sharedStringIndex(std::string_view stored, const SheetContext& context) {
-    const auto index = readXlsxInteger(trimText(stored));
+    // Indices are written as bare digits; only other texts need trimming.
+    const bool bare = !stored.empty() && stored.front() >= '0' && stored.front() <= '9' && stored.back() >= '0' &&
+                      stored.back() <= '9';
+    const auto index = readXlsxInteger(bare ? stored : trimText(stored));
     if (!index || *index < 0 || *index >= static_cast<std::int64_t>(context.sharedStrings.size())) return std::nullopt;
     return static_cast<std::size_t>(*index);
 }
@@ -119,7 +122,7 @@ void PlainSheetRowsReader::endCell() {
             const auto index = cellHasValue_ ? sharedStringIndex(cellText_, context_) : std::nullopt;
             if (index) {
                 const SharedStrings& strings = context_.sharedStrings;
-                addCell(grid_.sourceSpan(strings.begin(*index), strings.ends[*index]), isBlankText(strings[*index]));
+                addCell(grid_.sourceSpan(strings.begin(*index), strings.ends[*index]), strings.blank[*index]);
                 return;
             }
             break;

@@ -192,13 +192,20 @@ std::int64_t columnIndexFromRef(std::string_view reference) {
 }
 
 std::string serialToDateText(std::string_view text, bool use1904) {
+    const std::int64_t base = use1904 ? kBase1904 : kBase1900;
+    // Most date cells hold a whole day number, which needs no floating point.
+    constexpr std::size_t kDayNumberDigits = 7;  // every serial within kMaxDateSerial
+    if (!text.empty() && text.size() <= kDayNumberDigits && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        const auto days = readXlsxInteger(text);
+        if (days && static_cast<double>(*days) <= kMaxDateSerial) return dayNumberText(base + *days);
+    }
     const auto serial = parseDecimalText(trimText(text));
     if (!serial || !std::isfinite(*serial) || std::fabs(*serial) > kMaxDateSerial) return std::string(text);
     // Rounded to the millisecond, halves away from zero, then the day it falls on.
     const auto milliseconds = static_cast<std::int64_t>(std::llround(*serial * kMillisecondsPerDay));
     const auto msPerDay = static_cast<std::int64_t>(kMillisecondsPerDay);
     const std::int64_t days = milliseconds >= 0 ? milliseconds / msPerDay : -((-milliseconds + msPerDay - 1) / msPerDay);
-    return dayNumberText((use1904 ? kBase1904 : kBase1900) + days);
+    return dayNumberText(base + days);
 }
 
 SharedStrings readSharedStrings(ZipArchive& archive) {
