@@ -31,13 +31,34 @@ std::string reasonText(PairReason reason, std::int64_t daysApart) {
     return "Same vendor and amount within " + std::to_string(daysApart) + " days";
 }
 
-std::string summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
-    if (pairCount == 0)
-        return "No duplicate payments found among " + std::to_string(paymentCount) + " payments.";
-    return std::to_string(pairCount) + " pairs look like the same bill paid twice, worth " +
-           formatAmount(amountAtRisk) +
-           ". Vendor names are matched loosely (\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) "
-           "and invoice numbers ignore punctuation. Confirm each pair, then request refunds or credits.";
+// The patterns of the texts shown on screen, which the interface translates.
+constexpr std::string_view kTitlePattern = "{vendor}: possible duplicate";
+constexpr std::string_view kSameInvoicePattern = "Same vendor, amount and invoice number (rows {a} and {b}).";
+constexpr std::string_view kNearInvoicePattern =
+    "Same vendor and amount, invoice numbers nearly identical (rows {a} and {b}).";
+constexpr std::string_view kWithinDaysPattern = "Same vendor and amount within {days} days (rows {a} and {b}).";
+constexpr std::string_view kSummaryPattern =
+    "{pairs} pairs look like the same bill paid twice, worth {amount}. Vendor names are matched loosely "
+    "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore punctuation. "
+    "Confirm each pair, then request refunds or credits.";
+constexpr std::string_view kNothingFoundPattern = "No duplicate payments found among {payments} payments.";
+constexpr std::string_view kPairLimitPattern = "The search stopped at {limit} pairs, so this list is incomplete.";
+constexpr std::string_view kSearchCutShortPattern =
+    "The search stopped early: this file has too many payments of equal amount and similar vendor to compare "
+    "them all, so this list is incomplete.";
+
+FilledTemplate detailText(PairReason reason, std::int64_t daysApart, std::string_view rowA, std::string_view rowB) {
+    switch (reason) {
+        case PairReason::sameInvoice: return fillTemplate(kSameInvoicePattern, {{"a", rowA}, {"b", rowB}});
+        case PairReason::nearInvoice: return fillTemplate(kNearInvoicePattern, {{"a", rowA}, {"b", rowB}});
+        case PairReason::withinDays: break;
+    }
+    return fillTemplate(kWithinDaysPattern, {{"days", std::to_string(daysApart)}, {"a", rowA}, {"b", rowB}});
+}
+
+FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
+    if (pairCount == 0) return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});
+    return fillTemplate(kSummaryPattern, {{"pairs", std::to_string(pairCount)}, {"amount", formatAmount(amountAtRisk)}});
 }
 
 }  // namespace
@@ -70,22 +91,20 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
     pairs_.rows.push_back(std::move(row));
     pairs_.rowSeverities.push_back(severity);
 
-    findingsBySeverity_[static_cast<std::size_t>(severity)].push_back(
-        {severity, concat({vendor, ": possible duplicate"}), concat({why, " (rows ", numberA, " and ", numberB, ")."}),
-         std::move(amount)});
+    FilledTemplate title = fillTemplate(kTitlePattern, {{"vendor", vendor}});
+    FilledTemplate detail = detailText(reason, daysApart, numberA, numberB);
+    findingsBySeverity_[static_cast<std::size_t>(severity)].push_back({severity, std::move(title.text),
+                                                                       std::move(detail.text), std::move(amount),
+                                                                       title.textTemplate, detail.textTemplate});
     amountAtRisk_ += std::fabs(amountA);
     if (severity == Severity::high) ++highCount_;
 }
 
 bool DuplicateResultBuilder::full() const { return pairs_.rows.size() >= kMaxReportedPairs; }
 
-std::string DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
-    if (full())
-        return "The search stopped at " + std::to_string(kMaxReportedPairs) +
-               " pairs, so this list is incomplete.";
-    if (searchCutShort)
-        return "The search stopped early: this file has too many payments of equal amount and "
-               "similar vendor to compare them all, so this list is incomplete.";
+FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
+    if (full()) return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(kMaxReportedPairs)}});
+    if (searchCutShort) return fillTemplate(kSearchCutShortPattern, {});
     return {};
 }
 
@@ -98,9 +117,13 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         {"Amount at risk", formatAmount(amountAtRisk_), amountAtRisk_ > 0 ? Tone::bad : Tone::good},
         {"Likely (high)", std::to_string(highCount_), Tone::neutral},
     };
-    result.incompleteNotice = incompleteNotice(searchCutShort);
-    result.summary = summaryText(pairCount, amountAtRisk_, paymentCount);
-    if (!result.incompleteNotice.empty()) result.summary += " " + result.incompleteNotice;
+    FilledTemplate notice = incompleteNotice(searchCutShort);
+    FilledTemplate summary = summaryText(pairCount, amountAtRisk_, paymentCount);
+    result.summary = std::move(summary.text);
+    result.summaryTemplate = summary.textTemplate;
+    if (!notice.text.empty()) result.summary += " " + notice.text;
+    result.incompleteNotice = std::move(notice.text);
+    result.incompleteNoticeTemplate = notice.textTemplate;
     // Findings in order of severity, each severity in the order its pairs were found.
     for (auto& findings : findingsBySeverity_)
         result.findings.insert(result.findings.end(), std::make_move_iterator(findings.begin()),

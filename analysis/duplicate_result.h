@@ -38,7 +38,7 @@ public:
     AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
 
 private:
-    std::string incompleteNotice(bool searchCutShort) const;
+    FilledTemplate incompleteNotice(bool searchCutShort) const;
 
     const LoadedTable& table_;
     ShownColumns columns_;

@@ -1,6 +1,46 @@
 #include "core/analysis_result.h"
 
+#include <algorithm>
+
 namespace tessaline {
+
+std::vector<std::pair<std::string, std::string>> TextTemplate::argumentsIn(std::string_view text) const {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (std::size_t i = 0; i < argumentCount; ++i)
+        values.emplace_back(arguments[i].name, text.substr(arguments[i].begin, arguments[i].size));
+    return values;
+}
+
+FilledTemplate fillTemplate(std::string_view pattern,
+                            std::initializer_list<std::pair<std::string_view, std::string_view>> arguments) {
+    FilledTemplate filled;
+    filled.textTemplate.pattern = pattern;
+    std::size_t size = pattern.size();
+    for (const auto& argument : arguments) size += argument.second.size();
+    filled.text.reserve(size);
+    for (std::size_t pos = 0; pos < pattern.size();) {
+        const std::size_t open = pattern.find('{', pos);
+        const std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
+        if (close == std::string_view::npos) {
+            filled.text += pattern.substr(pos);
+            break;
+        }
+        filled.text += pattern.substr(pos, open - pos);
+        const std::string_view name = pattern.substr(open + 1, close - open - 1);
+        const auto* argument = std::find_if(arguments.begin(), arguments.end(),
+                                            [&](const auto& candidate) { return candidate.first == name; });
+        TextTemplate& made = filled.textTemplate;
+        if (argument == arguments.end() || made.argumentCount == TextTemplate::kMaxArguments) {
+            filled.text += pattern.substr(open, close + 1 - open);  // not ours to fill
+        } else {
+            made.arguments[made.argumentCount++] = {name, static_cast<std::uint32_t>(filled.text.size()),
+                                                   static_cast<std::uint32_t>(argument->second.size())};
+            filled.text += argument->second;
+        }
+        pos = close + 1;
+    }
+    return filled;
+}
 
 std::string_view severityName(Severity severity) {
     switch (severity) {

@@ -2,9 +2,14 @@
 // report show. Immutable values; the analysis builds a result once and nobody changes it.
 #pragma once
 
+#include <array>
+#include <initializer_list>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaline {
@@ -25,11 +30,41 @@ struct Metric {
     Tone tone = Tone::neutral;
 };
 
+// How a shown text was made: an English pattern with named placeholders ("{vendor}: possible
+// duplicate") and where each argument's value stands in the text made from it. The interface
+// translates the pattern and fills in the values; the exports keep the English text.
+struct TextTemplate {
+    static constexpr std::size_t kMaxArguments = 3;
+    struct Argument {
+        std::string_view name;  // without braces
+        std::uint32_t begin = 0;
+        std::uint32_t size = 0;
+    };
+
+    std::string_view pattern;  // a literal of the program, empty when the text has none
+    std::array<Argument, kMaxArguments> arguments{};
+    std::size_t argumentCount = 0;
+
+    // The arguments' names and values, in order, the values taken from the text made.
+    std::vector<std::pair<std::string, std::string>> argumentsIn(std::string_view text) const;
+};
+
+// The text made by putting each argument's value in place of its "{name}" in the pattern (at
+// most TextTemplate::kMaxArguments of them), with the template that remembers where each went.
+struct FilledTemplate {
+    std::string text;
+    TextTemplate textTemplate;
+};
+FilledTemplate fillTemplate(std::string_view pattern,
+                            std::initializer_list<std::pair<std::string_view, std::string_view>> arguments);
+
 struct Finding {
     Severity severity = Severity::info;
     std::string title;
     std::string detail;
     std::string amount;  // already formatted money
+    TextTemplate titleTemplate{};
+    TextTemplate detailTemplate{};
 };
 
 struct ResultTable {
@@ -47,6 +82,9 @@ struct AnalysisResult {
     // Empty for a complete result; otherwise the sentence that says why the search stopped
     // early (it also ends the summary).
     std::string incompleteNotice;
+    // The summary without the notice, and the notice.
+    TextTemplate summaryTemplate;
+    TextTemplate incompleteNoticeTemplate;
 };
 
 }  // namespace tessaline

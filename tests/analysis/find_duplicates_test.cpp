@@ -54,6 +54,29 @@ Strings metricValues(const AnalysisResult& result) {
     return values;
 }
 
+// The pattern with each "{name}" replaced by its argument's value.
+std::string filledPattern(const TextTemplate& made, std::string_view text) {
+    std::string filled(made.pattern);
+    for (const auto& [name, value] : made.argumentsIn(text)) {
+        const std::string placeholder = "{" + name + "}";
+        const std::size_t at = filled.find(placeholder);
+        if (at == std::string::npos) return "(no " + placeholder + " in the pattern)";
+        filled.replace(at, placeholder.size(), value);
+    }
+    return filled;
+}
+
+// Every shown text is its template filled in, so translating the pattern loses nothing.
+void expectTemplatesGiveTheTexts(const AnalysisResult& result) {
+    for (const Finding& finding : result.findings) {
+        EXPECT_EQ(filledPattern(finding.titleTemplate, finding.title), finding.title);
+        EXPECT_EQ(filledPattern(finding.detailTemplate, finding.detail), finding.detail);
+    }
+    const std::string notice = result.incompleteNotice.empty() ? "" : " " + result.incompleteNotice;
+    EXPECT_EQ(filledPattern(result.summaryTemplate, result.summary) + notice, result.summary);
+    EXPECT_EQ(filledPattern(result.incompleteNoticeTemplate, result.incompleteNotice), result.incompleteNotice);
+}
+
 TEST(FindDuplicates, FindsTheFourPairsOfTheSample) {
     const AnalysisResult result = analyse(toolDefinition().inputs[0].sampleCsv);
     EXPECT_EQ(pairsOf(result), (Strings{
@@ -85,6 +108,11 @@ TEST(FindDuplicates, FindsTheFourPairsOfTheSample) {
     EXPECT_EQ(result.findings[3].detail, "Same vendor and amount within 8 days (rows 7 and 9).");
     EXPECT_EQ(result.findings[3].amount, "212.10");
     EXPECT_TRUE(result.incompleteNotice.empty());
+    EXPECT_EQ(result.findings[0].titleTemplate.pattern, "{vendor}: possible duplicate");
+    EXPECT_EQ(result.findings[3].detailTemplate.pattern, "Same vendor and amount within {days} days (rows {a} and {b}).");
+    EXPECT_EQ(result.findings[3].detailTemplate.argumentsIn(result.findings[3].detail),
+              (std::vector<std::pair<std::string, std::string>>{{"days", "8"}, {"a", "7"}, {"b", "9"}}));
+    expectTemplatesGiveTheTexts(result);
 }
 
 TEST(FindDuplicates, DayLimitOnlyAffectsPairsMatchedByDate) {
@@ -165,6 +193,7 @@ TEST(FindDuplicates, ShowsCellTextsOfSetColumns) {
 TEST(FindDuplicates, ReportsNoPaymentsWithAnEmptyTable) {
     const AnalysisResult result = analyse("vendor,amount\nA,x\n", {{"amount", "nosuchcolumn"}});
     EXPECT_EQ(result.summary, "No duplicate payments found among 0 payments.");
+    expectTemplatesGiveTheTexts(result);
     EXPECT_EQ(metricValues(result), (Strings{"0", "0", "0.00", "0"}));
     EXPECT_EQ(result.metrics[1].tone, Tone::good);
     EXPECT_EQ(result.metrics[2].tone, Tone::good);
@@ -310,6 +339,7 @@ TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
               "The search stopped early: this file has too many payments of equal amount and similar vendor to "
               "compare them all, so this list is incomplete.");
     EXPECT_TRUE(result.summary.ends_with(result.incompleteNotice));
+    expectTemplatesGiveTheTexts(result);
     const Strings all = bruteForcePairs(*inputs.tables.at("pay"), 3);
     const Strings found = pairsOf(result);
     ASSERT_LT(found.size(), all.size());
