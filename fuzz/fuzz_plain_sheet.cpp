@@ -12,17 +12,9 @@
 #include "intake/xlsx/plain_xml_scanner.h"
 #include "intake/xlsx/sheet_rows.h"
 #include "intake/xlsx/xml_part.h"
+#include "tests/support/grid_rows.h"
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows rowsOf(const tessaline::CellGrid& grid) {
-    Rows rows(grid.rowCount());
-    for (std::size_t r = 0; r < grid.rowCount(); ++r)
-        for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows[r].emplace_back(grid.cell(r, c));
-    return rows;
-}
 
 const tessaline::SheetContext& context() {
     static const tessaline::SheetContext shared = [] {
@@ -51,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         const auto part = tessaline::parseXmlPart(std::string(xml), "first worksheet");
-        if (rowsOf(tessaline::sheetRowsFromTree(part->document(), context())) != rowsOf(grid)) std::abort();
+        if (tessaline::testing_support::gridRows(tessaline::sheetRowsFromTree(part->document(), context())) != tessaline::testing_support::gridRows(grid)) std::abort();
     } catch (const tessaline::InputError&) {
         std::abort();  // the streamed reading accepted what the tree refuses
     }

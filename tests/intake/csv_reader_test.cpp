@@ -1,4 +1,5 @@
 #include "intake/csv/csv_reader.h"
+#include "tests/support/grid_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@
 namespace tessaline {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows toRows(const CellGrid& grid) {
-    Rows rows;
-    for (std::size_t r = 0; r < grid.rowCount(); ++r) {
-        rows.emplace_back();
-        for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows.back().emplace_back(grid.cell(r, c));
-    }
-    return rows;
-}
+using Rows = testing_support::GridRows;
 
 struct DelimiterCase {
     const char* name;
@@ -82,7 +74,7 @@ TEST(ReadCsvRows, SplitsRowsAndCellsWithQuotes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(toRows(readCsvRows(c.text)), c.expected);
+        EXPECT_EQ(testing_support::gridRows(readCsvRows(c.text)), c.expected);
     }
 }
 

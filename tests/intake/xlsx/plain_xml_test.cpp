@@ -12,23 +12,15 @@
 #include "intake/xlsx/sheet_rows.h"
 #include "intake/xlsx/shared_strings.h"
 #include "intake/xlsx/xml_part.h"
+#include "tests/support/grid_rows.h"
 
 namespace tessaline {
 namespace {
 
 using namespace std::string_literals;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = testing_support::GridRows;
 // Rows, or the message of the refusal.
 using Reading = std::variant<Rows, std::string>;
-
-Rows rowsOf(const CellGrid& grid) {
-    Rows rows;
-    for (std::size_t r = 0; r < grid.rowCount(); ++r) {
-        rows.emplace_back();
-        for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows.back().emplace_back(grid.cell(r, c));
-    }
-    return rows;
-}
 
 SheetContext contextWith(std::string_view sharedStringsXml) {
     SheetContext context;
@@ -45,12 +37,12 @@ std::optional<Rows> plainRows(std::string_view xml, const SheetContext& context,
     for (std::size_t at = 0; at < xml.size(); at += pieceBytes)
         if (!scanner.feed(xml.substr(at, pieceBytes))) return std::nullopt;
     if (!scanner.finish()) return std::nullopt;
-    return rowsOf(grid);
+    return testing_support::gridRows(grid);
 }
 
 Reading treeReading(std::string_view xml, const SheetContext& context) {
     try {
-        return rowsOf(sheetRowsFromTree(parseXmlPart(std::string(xml), "first worksheet")->document(), context));
+        return testing_support::gridRows(sheetRowsFromTree(parseXmlPart(std::string(xml), "first worksheet")->document(), context));
     } catch (const InputError& error) {
         return std::string(error.what());
     }

@@ -10,6 +10,7 @@
 
 #include "core/failures.h"
 #include "intake/read_table.h"
+#include "tests/support/grid_rows.h"
 #include "tests/support/input_error_of.h"
 #include "tests/support/zip_builder.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using testing_support::inputErrorOf;
 using testing_support::ZipBuilder;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = testing_support::GridRows;
 
 constexpr std::string_view kWorkbook =
     R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
@@ -36,15 +37,6 @@ std::string workbook(std::string_view sheet, std::vector<std::pair<std::string, 
     builder.stored("xl/worksheets/sheet1.xml", std::string(sheet));
     for (auto& [name, data] : parts) builder.stored(name, data);
     return builder.build();
-}
-
-Rows rowsOf(const CellGrid& grid) {
-    Rows rows;
-    for (std::size_t r = 0; r < grid.rowCount(); ++r) {
-        rows.emplace_back();
-        for (std::size_t c = 0; c < grid.cellCount(r); ++c) rows.back().emplace_back(grid.cell(r, c));
-    }
-    return rows;
 }
 
 constexpr std::string_view kSharedStrings =
@@ -73,7 +65,7 @@ TEST(ReadXlsxRows, TurnsEveryKindOfCellIntoText) {
                                                         {"xl/styles.xml", std::string(kStyles)}});
     const XlsxSheet sheet = readXlsxRows(bytes);
     EXPECT_EQ(sheet.name, "Payments");
-    EXPECT_EQ(rowsOf(sheet.grid),
+    EXPECT_EQ(testing_support::gridRows(sheet.grid),
               (Rows{
                   {"Vendor", "Atlas Supplies", "A & B \xE4\xB8\xAD", "<raw>", "", ""},
                   {"inline", "TRUE", "FALSE", "FALSE", "", "1290.5", "1E-3", ""},
@@ -89,7 +81,7 @@ TEST(ReadXlsxRows, PlacesCellsByReferenceOrAfterThePreviousOne) {
         R"(<row><c r="XFD1"><v>last</v></c><c r="XFE1"><v>gone</v></c></row>)"
         R"(<row><c r="A9"><v> </v></c></row><row/>)";
     const std::string bytes = workbook(sheetXml(rows));
-    const Rows read = rowsOf(readXlsxRows(bytes).grid);
+    const Rows read = testing_support::gridRows(readXlsxRows(bytes).grid);
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0], (std::vector<std::string>{"a", "", "c"}));
     EXPECT_EQ(read[1], (std::vector<std::string>{"1", "2", "3"}));
@@ -104,7 +96,7 @@ TEST(ReadXlsxRows, MatchesElementsByLocalName) {
         R"(<x:row><x:c r="A1" t="inlineStr"><x:is><x:t>Vendor</x:t></x:is></x:c></x:row>)"
         R"(<x:row><x:c r="A2"><x:v>7</x:v></x:c></x:row></x:sheetData></x:worksheet>)";
     const std::string bytes = workbook(sheet);
-    EXPECT_EQ(rowsOf(readXlsxRows(bytes).grid), (Rows{{"Vendor"}, {"7"}}));
+    EXPECT_EQ(testing_support::gridRows(readXlsxRows(bytes).grid), (Rows{{"Vendor"}, {"7"}}));
 }
 
 TEST(ReadXlsxRows, FollowsTheFirstSheetsRelationship) {
@@ -117,12 +109,12 @@ TEST(ReadXlsxRows, FollowsTheFirstSheetsRelationship) {
 
     const std::string relative = workbook(first, {{"xl/_rels/workbook.xml.rels", rels},
                                                   {"xl/worksheets/payments.xml", other}});
-    EXPECT_EQ(rowsOf(readXlsxRows(relative).grid), (Rows{{"other"}}));
+    EXPECT_EQ(testing_support::gridRows(readXlsxRows(relative).grid), (Rows{{"other"}}));
     const std::string rooted = workbook(first, {{"xl/_rels/workbook.xml.rels", absolute}, {"xl/elsewhere.xml", other}});
-    EXPECT_EQ(rowsOf(readXlsxRows(rooted).grid), (Rows{{"other"}}));
+    EXPECT_EQ(testing_support::gridRows(readXlsxRows(rooted).grid), (Rows{{"other"}}));
     const std::string unmatched =
         workbook(first, {{"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId9" Target="x.xml"/></Relationships>)"}});
-    EXPECT_EQ(rowsOf(readXlsxRows(unmatched).grid), (Rows{{"sheet1"}}));
+    EXPECT_EQ(testing_support::gridRows(readXlsxRows(unmatched).grid), (Rows{{"sheet1"}}));
     const std::string missing = workbook(first, {{"xl/_rels/workbook.xml.rels", rels}});
     EXPECT_EQ(inputErrorOf([&] { readXlsxRows(missing); }), "The XLSX file is missing xl/worksheets/payments.xml.");
 }
@@ -133,7 +125,7 @@ TEST(ReadXlsxRows, ReadsThe1904DateSystemAndUnnamedSheets) {
                                        R"(<workbook><workbookPr date1904="TRUE"/><sheets><sheet/></sheets></workbook>)");
     const XlsxSheet sheet = readXlsxRows(bytes);
     EXPECT_EQ(sheet.name, "Sheet1");
-    EXPECT_EQ(rowsOf(sheet.grid), (Rows{{"1904-01-01"}}));
+    EXPECT_EQ(testing_support::gridRows(sheet.grid), (Rows{{"1904-01-01"}}));
 }
 
 struct RefusalCase {
@@ -170,7 +162,7 @@ TEST(ReadXlsxRows, RefusesWithTheUserMessage) {
 
 TEST(ReadXlsxRows, ParsesPartsThatStartWithAByteOrderMark) {
     const std::string bytes = workbook("\xEF\xBB\xBF" + sheetXml("<row><c><v>1</v></c></row>"));
-    EXPECT_EQ(rowsOf(readXlsxRows(bytes).grid), (Rows{{"1"}}));
+    EXPECT_EQ(testing_support::gridRows(readXlsxRows(bytes).grid), (Rows{{"1"}}));
 }
 
 TEST(ColumnIndexFromRef, ReadsTheLeadingLetters) {
