@@ -16,11 +16,30 @@ std::string randomKey(testing_support::TestRandom& random, std::size_t maxLength
     return key;
 }
 
+// Short texts go a column of bits at a time, texts past 64 bytes through the band; lengths up
+// to 70 cover both and the edge between them.
+// A copy of the key with up to four random edits.
+std::string nearKey(testing_support::TestRandom& random, std::string key) {
+    for (std::size_t edits = random.below(5); edits > 0; --edits) {
+        const std::size_t at = random.below(key.size() + 1);
+        const char c = "abc1"[random.below(4)];
+        switch (random.below(3)) {
+            case 0: key.insert(at, 1, c); break;
+            case 1: if (at < key.size()) key.erase(at, 1); break;
+            default: if (at < key.size()) key[at] = c; break;
+        }
+    }
+    return key;
+}
+
+// Short texts keep their rows on the stack, texts of 64 bytes and more on the heap: near keys of
+// 55 to 70 bytes cover both and the edge between them.
 TEST(WithinEditDistance, AgreesWithTheFullDistance) {
     testing_support::TestRandom random(0x9E3779B97F4A7C15ULL);
     for (int i = 0; i < 20000; ++i) {
-        const std::string a = randomKey(random, 12);
-        const std::string b = randomKey(random, 12);
+        const bool longKeys = i % 4 == 0;
+        const std::string a = longKeys ? randomKey(random, 15) + std::string(55, 'a') : randomKey(random, 12);
+        const std::string b = longKeys ? nearKey(random, a) : randomKey(random, 12);
         const std::size_t distance = editDistance(a, b);
         for (std::size_t limit = 0; limit <= 6; ++limit) {
             SCOPED_TRACE(a + " / " + b + " within " + std::to_string(limit));
