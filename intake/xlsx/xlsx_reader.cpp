@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -101,10 +102,15 @@ std::string dayNumberText(std::int64_t days) {
     const std::int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
     const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    const auto twoDigits = [](std::int64_t value) {
-        return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-    };
-    return std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
+    // One buffer, not a string a part: a sheet may hold a date a row.
+    char text[32];
+    char* end = std::to_chars(text, text + 20, year).ptr;
+    for (const std::int64_t part : {month, day}) {
+        *end++ = '-';
+        *end++ = static_cast<char>('0' + part / 10);
+        *end++ = static_cast<char>('0' + part % 10);
+    }
+    return std::string(text, end);
 }
 
 // A sheet cell takes some 30 to 40 bytes of XML (<c r="B2" s="1"><v>45123</v></c>), of which
