@@ -1,0 +1,85 @@
+// A window of the application around a controller, for driving the views in tests: the dialogs
+// are scripted, the language service is started in English without a store, and settle() lets
+// the scheduled redraws run.
+#pragma once
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "core/controller/app_controller.h"
+#include "core/controller/inline_task_runner.h"
+#include "ui/files/file_dialogs.h"
+#include "ui/languages/language_service.h"
+#include "ui/shell/app_window.h"
+
+namespace tessaline::testing_support {
+
+// Answers the file dialogs with what the test set, and records what they were asked.
+class ScriptedDialogs final : public FileDialogs {
+  public:
+    std::optional<QString> chooseTableFile(QWidget*) override {
+        ++openCount;
+        return openAnswer;
+    }
+    std::optional<QString> chooseSavePath(QWidget*, const QString& suggestedName) override {
+        suggestedNames << suggestedName;
+        return saveAnswer;
+    }
+
+    std::optional<QString> openAnswer;  // nothing: the user cancels
+    std::optional<QString> saveAnswer;
+    int openCount = 0;
+    QStringList suggestedNames;
+};
+
+// Runs the redraws that notifications scheduled.
+inline void settle() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct AppHarness {
+    explicit AppHarness(const ToolDefinition& tool = toolDefinition(),
+                        TaskRunner* runnerToUse = nullptr, QSize size = {1200, 800})
+        : controller(runnerToUse ? *runnerToUse : inlineRunner, tool) {
+        language.start(nullptr, {QStringLiteral("en")});
+        window = std::make_unique<AppWindow>(controller, language, dialogs, nullptr, false);
+        window->resize(size);
+        window->show();
+        settle();
+    }
+
+    // A file in the harness's temporary folder with the content.
+    QString file(const QString& name, const QByteArray& content) const {
+        const QString path = folder.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(content);
+        return path;
+    }
+
+    template <typename Widget>
+    Widget* find(const QString& name) const {
+        return window->findChild<Widget*>(name);
+    }
+    template <typename Widget>
+    QList<Widget*> findAll(const QString& name) const {
+        return window->findChildren<Widget*>(name);
+    }
+
+    QTemporaryDir folder;
+    InlineTaskRunner inlineRunner;
+    AppController controller;
+    LanguageService language;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<AppWindow> window;
+};
+
+}  // namespace tessaline::testing_support

@@ -1,0 +1,131 @@
+#include "ui/input/input_panel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/input/error_banner.h"
+#include "ui/input/file_card.h"
+#include "ui/input/option_fields.h"
+#include "ui/shell/controller_observer.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/text_label.h"
+
+namespace tessaline {
+namespace {
+
+constexpr int kPanelMargin = 20;
+constexpr int kBlockSpacing = 16;
+
+}  // namespace
+
+InputPanel::InputPanel(const AppContext& context, std::function<void()> run, QWidget* parent)
+    : QScrollArea(parent),
+      context_(context),
+      optionsCard_(new QFrame),
+      optionsLayout_(new QVBoxLayout(optionsCard_)),
+      errorBanner_(new ErrorBanner(context)),
+      progress_(new QProgressBar),
+      runButton_(new QPushButton) {
+    setObjectName(QStringLiteral("inputPanel"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const ToolDefinition& tool = context.controller.tool();
+
+    auto* column = new QWidget;
+    column->setProperty("role", QStringLiteral("column"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
+    layout->setSpacing(kBlockSpacing);
+
+    auto* headline = makeLabel(context.text(tool.tagline), {TextStyle::headline, 800});
+    headline->setObjectName(QStringLiteral("headline"));
+    layout->addWidget(headline);
+    auto* description = makeLabel(context.text(tool.description), {TextStyle::body, 400, "muted"});
+    description->setObjectName(QStringLiteral("description"));
+    layout->addWidget(description);
+
+    int position = 1;
+    for (const InputSpec& input : tool.inputs) {
+        fileCards_.push_back(new FileCard(context, input, position++));
+        layout->addWidget(fileCards_.back());
+    }
+
+    optionsCard_->setObjectName(QStringLiteral("optionsCard"));
+    optionsCard_->setProperty("role", QStringLiteral("card"));
+    optionsLayout_->setContentsMargins(16, 16, 16, 16);
+    optionsLayout_->setSpacing(14);
+    fields_.assign(tool.options.size(), nullptr);
+    layout->addWidget(optionsCard_);
+
+    layout->addWidget(errorBanner_);
+
+    progress_->setObjectName(QStringLiteral("busyBar"));
+    progress_->setRange(0, 0);  // indeterminate
+    progress_->setTextVisible(false);
+    layout->addWidget(progress_);
+
+    runButton_->setObjectName(QStringLiteral("runButton"));
+    runButton_->setProperty("role", QStringLiteral("filled"));
+    runButton_->setText(context.text(tool.runLabel));
+    runButton_->setIcon(
+        tintedIcon(QStringLiteral("play_arrow"), context.theme.colors.onPrimary, 20));
+    connect(runButton_, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+    layout->addWidget(runButton_);
+
+    auto* privacy =
+        makeLabel(context.text("Your files are read on this device and never uploaded."),
+                  {TextStyle::bodySmall, 400, "outline"});
+    privacy->setObjectName(QStringLiteral("privacyNote"));
+    privacy->setAlignment(Qt::AlignCenter);
+    layout->addWidget(privacy);
+    layout->addStretch(1);
+    setWidget(column);
+
+    new ControllerObserver(context.controller, this, [this] { redraw(); });
+    redraw();
+}
+
+bool InputPanel::canRunNow() const {
+    return context_.controller.canRun() && !context_.controller.busy();
+}
+
+void InputPanel::redraw() {
+    const AppController& controller = context_.controller;
+    for (FileCard* card : fileCards_) card->refresh();
+    redrawOptions();
+    errorBanner_->setVisible(controller.error().has_value());
+    errorBanner_->setMessage(QString::fromStdString(controller.error().value_or(std::string())));
+    progress_->setVisible(controller.busy());
+    runButton_->setEnabled(canRunNow());
+}
+
+// Fields keep their place in the order of the tool's options; one is made when its option
+// becomes visible or no longer fits the state, and dropped when the option is hidden.
+void InputPanel::redrawOptions() {
+    const auto& options = context_.controller.tool().options;
+    bool anyVisible = false;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        OptionField*& field = fields_[i];
+        const bool visible = isOptionVisible(context_.controller, options[i]);
+        anyVisible = anyVisible || visible;
+        if (field && (!visible || field->needsRebuild())) {
+            delete field;
+            field = nullptr;
+        }
+        if (visible && !field) {
+            field = makeOptionField(context_, options[i]);
+            int place = 0;
+            for (std::size_t before = 0; before < i; ++before) place += fields_[before] ? 1 : 0;
+            optionsLayout_->insertWidget(place, field);
+        } else if (field) {
+            field->refresh();
+        }
+    }
+    optionsCard_->setVisible(anyVisible);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,132 @@
+#include "ui/input/option_fields.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/text/unicode_text.h"
+#include "ui/theme/text_styles.h"
+#include "ui/widgets/combo_box.h"
+#include "ui/widgets/text_label.h"
+
+namespace tessaline {
+namespace {
+
+const QString kNoneEntry = QStringLiteral("(none)");
+
+// The field's label above and its help line, when it has one, below the control.
+void layOut(QWidget* field, const AppContext& context, const OptionSpec& option, QWidget* control) {
+    auto* layout = new QVBoxLayout(field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* label = makeLabel(context.text(option.label), {TextStyle::bodySmall, 600, "muted"});
+    label->setBuddy(control);
+    layout->addWidget(label);
+    layout->addWidget(control);
+    if (!option.hint.empty()) {
+        auto* hint = makeLabel(context.text(option.hint), {TextStyle::bodySmall, 400, "muted"});
+        hint->setObjectName(QStringLiteral("optionHint"));
+        layout->addWidget(hint);
+    }
+}
+
+// The text as the option stores it: trimmed by the same rule as every cell.
+std::string storedForm(const QString& text) { return std::string(trimText(text.toStdString())); }
+
+const LoadedTable* inputTable(const AppController& controller, const OptionSpec& option) {
+    const auto found = controller.tables().find(option.inputId);
+    return found == controller.tables().end() ? nullptr : found->second.get();
+}
+
+}  // namespace
+
+bool isOptionVisible(const AppController& controller, const OptionSpec& option) {
+    return option.kind != OptionKind::column || inputTable(controller, option) != nullptr;
+}
+
+ColumnField::ColumnField(const AppContext& context, const OptionSpec& option, QWidget* parent)
+    : OptionField(parent),
+      context_(context),
+      option_(option),
+      box_(new ComboBox(context.theme.colors.onSurfaceVariant)) {
+    setObjectName(QStringLiteral("option_") + plainText(option.id));
+    box_->setObjectName(QStringLiteral("optionControl"));
+    // Long headers are cut with an ellipsis instead of widening the panel.
+    box_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box_->setMinimumContentsLength(8);
+    layOut(this, context, option, box_);
+    keys_ = offeredKeys();
+    const LoadedTable* table = inputTable(context.controller, option);
+    for (int i = 0; i < keys_.size(); ++i) {
+        if (keys_[i].isEmpty()) {
+            box_->addItem(kNoneEntry);
+            continue;
+        }
+        const int column = option.optional ? i - 1 : i;
+        const QString header =
+            table ? QString::fromStdString(table->headers()[static_cast<std::size_t>(column)])
+                  : QString();
+        box_->addItem(header.isEmpty() ? keys_[i] : header);
+    }
+    connect(box_, &QComboBox::activated, this, [this](int index) {
+        context_.controller.setOption(std::string(option_.id), keys_.value(index).toStdString());
+    });
+    refresh();
+}
+
+QStringList ColumnField::offeredKeys() const {
+    QStringList keys;
+    if (option_.optional) keys << QString();
+    if (const LoadedTable* table = inputTable(context_.controller, option_))
+        for (const std::string& key : table->columnKeys()) keys << QString::fromStdString(key);
+    return keys;
+}
+
+bool ColumnField::needsRebuild() const { return offeredKeys() != keys_; }
+
+// The stored value's entry, else the first entry; only shown, never stored, until the user
+// chooses.
+void ColumnField::refresh() {
+    const auto value = context_.controller.options().find(option_.id);
+    const QString current = value == context_.controller.options().end()
+                                ? QString()
+                                : QString::fromStdString(value->second);
+    const auto index = keys_.indexOf(current);
+    box_->setCurrentIndex(index >= 0 ? static_cast<int>(index) : (keys_.isEmpty() ? -1 : 0));
+}
+
+NumberField::NumberField(const AppContext& context, const OptionSpec& option, QWidget* parent)
+    : OptionField(parent),
+      context_(context),
+      option_(option),
+      tableCount_(context.controller.tables().size()),
+      edit_(new QLineEdit) {
+    setObjectName(QStringLiteral("option_") + plainText(option.id));
+    edit_->setObjectName(QStringLiteral("optionControl"));
+    // A numeric keyboard that has a decimal point, where the platform has on-screen keyboards.
+    edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    edit_->setAlignment(leadingAlignment());
+    const auto value = context.controller.options().find(option.id);
+    if (value != context.controller.options().end())
+        edit_->setText(QString::fromStdString(value->second));
+    layOut(this, context, option, edit_);
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        context_.controller.setOption(std::string(option_.id), storedForm(text));
+    });
+}
+
+bool NumberField::needsRebuild() const {
+    const AppController& controller = context_.controller;
+    if (controller.tables().size() != tableCount_) return true;
+    const auto value = controller.options().find(option_.id);
+    const std::string stored = value == controller.options().end() ? std::string() : value->second;
+    return stored != storedForm(edit_->text());
+}
+
+OptionField* makeOptionField(const AppContext& context, const OptionSpec& option) {
+    if (option.kind == OptionKind::column) return new ColumnField(context, option);
+    return new NumberField(context, option);
+}
+
+}  // namespace tessaline
