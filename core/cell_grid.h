@@ -40,6 +40,7 @@ public:
     CellSpan keepText(std::string_view text) { return store_.append(text); }
     CellSpan sourceSpan(std::size_t begin, std::size_t end) const { return store_.sourceSpan(begin, end); }
     void appendSpan(CellSpan span) { spans_.push_back(span); }
+    std::size_t openRowCellCount() const { return spans_.size() - committedCells(); }
     // Appends the open row; it becomes the last row of the grid.
     void endRow();
     // Forgets the open row's cells.

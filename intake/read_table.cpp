@@ -37,7 +37,7 @@ LoadedTable readCsvTable(const SharedText& bytes, const std::string& fileName) {
 // A workbook may hold the header and 199,999 data rows (its grid is counted whole, header
 // included, after reading).
 LoadedTable readWorkbookTable(std::string_view bytes, const std::string& fileName) {
-    XlsxSheet sheet = readXlsxRows(bytes);
+    XlsxSheet sheet = readXlsxRows(bytes, RowCells::withinHeader);
     if (sheet.grid.rowCount() > kMaxDataRows) throw intake_errors::tooManyRows();
     return buildTable(std::move(sheet.grid), fileName, std::move(sheet.name));
 }

@@ -33,6 +33,12 @@ std::optional<std::size_t> sharedStringIndex(std::string_view stored, const Shee
     return static_cast<std::size_t>(*index);
 }
 
+// The columns a row keeps (see SheetContext::dropCellsPastHeader).
+std::int64_t rowWidth(const CellGrid& grid, const SheetContext& context) {
+    if (!context.dropCellsPastHeader || grid.rowCount() == 0) return kMaxSheetColumn + 1;
+    return static_cast<std::int64_t>(grid.cellCount(0));
+}
+
 // Appends the open row to the grid unless it is blank.
 void closeRow(CellGrid& grid) {
     if (grid.openRowIsBlank()) {
@@ -139,7 +145,7 @@ void PlainSheetRowsReader::endCell() {
 }
 
 void PlainSheetRowsReader::addCell(CellSpan span, bool blank) {
-    rowCells_.push_back({cellColumn_, span});
+    rowCells_.push_back({cellColumn_, span, blank});
     rowIsBlank_ = rowIsBlank_ && blank;
 }
 
@@ -153,17 +159,27 @@ void PlainSheetRowsReader::endRow() {
     const auto byColumn = [](const RowCell& a, const RowCell& b) { return a.column < b.column; };
     if (!std::is_sorted(rowCells_.begin(), rowCells_.end(), byColumn))
         std::stable_sort(rowCells_.begin(), rowCells_.end(), byColumn);
+    const std::int64_t width = rowWidth(grid_, context_);
     std::int64_t column = 0;
     bool replaced = false;
+    const RowCell* textPastWidth = nullptr;
     for (std::size_t i = 0; i < rowCells_.size(); ++i) {
         const RowCell& cell = rowCells_[i];
         if (i + 1 < rowCells_.size() && rowCells_[i + 1].column == cell.column) {
             replaced = true;
             continue;
         }
+        if (cell.column >= width) {
+            if (textPastWidth == nullptr && !cell.blank) textPastWidth = &cell;
+            continue;
+        }
         for (; column < cell.column; ++column) grid_.appendCell({});
         grid_.appendSpan(cell.span);
         ++column;
+    }
+    if (textPastWidth != nullptr) {
+        for (; column < width; ++column) grid_.appendCell({});
+        grid_.appendSpan(textPastWidth->span);
     }
     // A replaced cell may have been the only one with text.
     if (replaced) {
@@ -207,11 +223,21 @@ void readRowFromTree(pugi::xml_node row, const SheetContext& context, CellGrid& 
     });
     // Stable by column, so the last cell of a column is the last of its run.
     std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::int64_t width = rowWidth(grid, context);
     std::size_t next = 0;
-    for (std::int64_t column = 0; column <= maxColumn; ++column) {
+    for (std::int64_t column = 0; column <= std::min(maxColumn, width - 1); ++column) {
         std::string_view value;
         while (next < cells.size() && cells[next].first == column) value = cells[next++].second;
         grid.appendCell(value);
+    }
+    // Past the width, the first cell that holds text stands for all of them.
+    for (; next < cells.size(); ++next) {
+        const bool replaced = next + 1 < cells.size() && cells[next + 1].first == cells[next].first;
+        if (replaced || isBlankText(cells[next].second)) continue;
+        for (auto column = static_cast<std::int64_t>(grid.openRowCellCount()); column < width; ++column)
+            grid.appendCell({});
+        grid.appendCell(cells[next].second);
+        break;
     }
     closeRow(grid);
 }

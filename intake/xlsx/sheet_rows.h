@@ -21,6 +21,11 @@ struct SheetContext {
     SharedStrings sharedStrings;
     std::unordered_set<std::int64_t> dateStyles;
     bool use1904 = false;
+    // A table reads only the header's width of each row, and beyond it only whether some cell
+    // holds text. With this set, the cells of later rows past the first row's width are left
+    // out except the first that holds text, so that rows reaching far right (a cell at XFD)
+    // cost memory by their cells, not by 16,384 columns each.
+    bool dropCellsPastHeader = false;
 };
 
 // Builds the rows of a sheet read by PlainXmlScanner into a grid whose source is the shared
@@ -40,6 +45,7 @@ private:
     struct RowCell {
         std::int64_t column;
         CellSpan span;
+        bool blank;
     };
 
     void startCell(std::span<const XmlAttribute> attributes);

@@ -250,7 +250,7 @@ std::unordered_set<std::int64_t> readDateStyles(ZipArchive& archive) {
     return styles;
 }
 
-XlsxSheet readXlsxRows(std::string_view bytes) {
+XlsxSheet readXlsxRows(std::string_view bytes, RowCells cells) {
     ZipArchive archive = openArchive(bytes);
     const auto workbook = parseXmlPart(readRequiredEntry(archive, kWorkbookPart), "workbook metadata");
     const pugi::xml_node sheet = firstDescendant(workbook->document(), "sheet");
@@ -262,6 +262,7 @@ XlsxSheet readXlsxRows(std::string_view bytes) {
     const std::string path = sheetPath(archive, sheetRelationshipId(sheet));
     SheetContext context;
     context.use1904 = usesDate1904(workbook->document());
+    context.dropCellsPastHeader = cells == RowCells::withinHeader;
     context.sharedStrings = readSharedStrings(archive);
     context.dateStyles = readDateStyles(archive);
     result.grid = readSheetRows(archive, path, context);

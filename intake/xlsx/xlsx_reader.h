@@ -24,8 +24,13 @@ struct XlsxSheet {
     std::string name;
 };
 
+// Which cells of the rows after the first the grid keeps: all of them, as the sheet has them,
+// or only what a table reads: those within the first row's width, and past it the first that
+// holds text (so a workbook of rows reaching XFD cannot fill the memory).
+enum class RowCells { all, withinHeader };
+
 // Raises InputError with the reader's messages and those of the ZIP reader.
-XlsxSheet readXlsxRows(std::string_view bytes);
+XlsxSheet readXlsxRows(std::string_view bytes, RowCells cells = RowCells::all);
 
 // The texts of the si elements of xl/sharedStrings.xml (none when there is no such part).
 SharedStrings readSharedStrings(ZipArchive& archive);

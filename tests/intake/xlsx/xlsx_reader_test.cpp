@@ -244,3 +244,38 @@ TEST(ReadTable, ReadsWorkbooksWrittenByASpreadsheetLibrary) {
 
 }  // namespace
 }  // namespace tessaline
+
+namespace tessaline {
+namespace {
+
+using TableCells = std::vector<std::vector<std::string>>;
+
+TableCells tableCells(const LoadedTable& table) {
+    TableCells cells;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        cells.emplace_back();
+        for (std::size_t c = 0; c < table.headers().size(); ++c) cells.back().emplace_back(table.row(r).cell(c));
+    }
+    return cells;
+}
+
+// A table needs only the header's width; cells reaching far right are left out on the way in,
+// and a row whose only text lies past the width is still a row.
+TEST(ReadXlsxRows, ATableOfRowsReachingXfdIsTheSameWithoutTheirPadding) {
+    const std::string rows =
+        R"(<row><c t="inlineStr"><is><t>Vendor</t></is></c><c t="inlineStr"><is><t>Amount</t></is></c></row>)"
+        R"(<row><c><v>x</v></c><c r="XFD2"><v>far</v></c></row>)"
+        R"(<row><c r="XFD3"><v>only far</v></c></row>)"
+        R"(<row><c r="B4"><v>1</v></c><c r="XFD4"><v>gone</v></c><c r="XFD4"><v> </v></c></row>)"
+        R"(<row><c r="XFD5"><v> </v></c><c r="XFC5"><v>text</v></c></row>)";
+    for (const std::string& bytes :
+         {workbook(sheetXml(rows)), workbook(sheetXml(rows + "<row><c r=\"A9\">&nbsp;</c></row>"))}) {
+        const LoadedTable table = readTable(bytes, "wide.xlsx", kUserFileMaxBytes);
+        const LoadedTable padded = buildTable(readXlsxRows(bytes).grid, "wide.xlsx");
+        EXPECT_EQ(tableCells(table), tableCells(padded));
+        EXPECT_EQ(table.rowCount(), 4u);
+    }
+}
+
+}  // namespace
+}  // namespace tessaline
