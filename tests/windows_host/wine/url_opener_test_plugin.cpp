@@ -1,0 +1,11 @@
+// Test build of url_opener_plugin.dll: records its registration.
+#include <string>
+
+#include "tests/windows_host/wine/test_log.h"
+#include "tests/windows_host/wine/test_registrar.h"
+#include "windows_host/plugin_api.h"
+
+void registerUrlOpenerPlugin(EnginePluginRegistrarRef registrar) {
+    tessaline::test::appendTestLog(std::string("registerUrlOpenerPlugin registrar=") +
+                                   (registrar != nullptr ? registrar->name : "(null)"));
+}
