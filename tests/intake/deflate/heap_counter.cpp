@@ -44,3 +44,16 @@ void operator delete(void* pointer) noexcept {
 }
 
 void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+
+// The standard library frees memory from the nothrow form (temporary buffers of stable_sort) with
+// the plain delete above, which expects the header. A sanitizer runtime serves every form it is
+// not given, so this one is replaced too.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { operator delete(pointer); }
