@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "core/cell_grid.h"
+#include "intake/xlsx/date_styles.h"
 #include "intake/xlsx/plain_xml_scanner.h"
 #include "intake/xlsx/shared_strings.h"
 
@@ -19,7 +19,7 @@ namespace tessaline {
 // What turns a cell's stored value into its text.
 struct SheetContext {
     SharedStrings sharedStrings;
-    std::unordered_set<std::int64_t> dateStyles;
+    DateStyles dateStyles;
     bool use1904 = false;
     // A table reads only the header's width of each row, and beyond it only whether some cell
     // holds text. With this set, the cells of later rows past the first row's width are left

@@ -1,17 +1,14 @@
 #include "intake/xlsx/xlsx_reader.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
 #include "core/failures.h"
 #include "core/text/decimal_text.h"
 #include "core/text/unicode_text.h"
-#include "core/text/utf8.h"
+#include "intake/xlsx/date_styles.h"
 #include "intake/xlsx/plain_xml_scanner.h"
 #include "intake/xlsx/sheet_rows.h"
 #include "intake/xlsx/shared_strings.h"
@@ -28,8 +25,6 @@ constexpr std::string_view kStylesPart = "xl/styles.xml";
 constexpr std::string_view kDefaultSheetPart = "xl/worksheets/sheet1.xml";
 constexpr std::string_view kDefaultSheetName = "Sheet1";
 
-// Built-in number formats that show dates or times (ECMA-376 part 1, 18.8.30).
-constexpr std::array<std::pair<int, int>, 4> kBuiltInDateFormats{{{14, 22}, {27, 36}, {45, 47}, {50, 58}}};
 // Serials beyond this many days from the base lie past the year 9999.
 constexpr double kMaxDateSerial = 2958466;
 constexpr double kMillisecondsPerDay = 86400000;
@@ -38,58 +33,6 @@ constexpr std::int64_t kBase1900 = -25569;  // 1899-12-30
 constexpr std::int64_t kBase1904 = -24107;  // 1904-01-01
 // A column reference this large is far past XFD; counting further could overflow.
 constexpr std::int64_t kColumnCountCap = 1048576;
-
-std::optional<std::int64_t> integerAttribute(pugi::xml_node element, const char* name) {
-    const char* value = attributeValue(element, name);
-    return value ? readXlsxInteger(value) : std::nullopt;
-}
-
-bool isBuiltInDateFormat(std::int64_t id) {
-    return std::any_of(kBuiltInDateFormats.begin(), kBuiltInDateFormats.end(),
-                       [&](const auto& range) { return id >= range.first && id <= range.second; });
-}
-
-// The text without every section from an opening character to the next closing one (an opening
-// character without a closing one stays).
-std::string withoutSections(std::string_view text, char open, char close) {
-    std::string kept;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t closing = text[i] == open ? text.find(close, i + 1) : std::string_view::npos;
-        if (closing != std::string_view::npos) {
-            i = closing;
-            continue;
-        }
-        kept += text[i];
-    }
-    return kept;
-}
-
-// The text without every backslash and the character after it (unless that ends a line).
-std::string withoutEscapes(std::string_view text) {
-    std::string kept;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            std::size_t next = i + 1;
-            if (!isLineTerminator(utf8::decodeForward(text, next))) {
-                i = next;
-                continue;
-            }
-        }
-        kept += text[i++];
-    }
-    return kept;
-}
-
-// The format code without its quoted literals, escaped characters and bracketed sections,
-// removed in that order.
-std::string formatCodeLetters(std::string_view code) {
-    return withoutSections(withoutEscapes(withoutSections(code, '"', '"')), '[', ']');
-}
-
-bool isDateFormatCode(std::string_view code) {
-    const std::string letters = formatCodeLetters(code);
-    return letters.find_first_of("yYmMdDhHsS") != std::string::npos;
-}
 
 // Civil date of a day number, after H. Hinnant's algorithm.
 std::string dayNumberText(std::int64_t days) {
@@ -226,28 +169,15 @@ SharedStrings readSharedStrings(ZipArchive& archive) {
     return sharedStringsFromTree(part->document());
 }
 
-std::unordered_set<std::int64_t> readDateStyles(ZipArchive& archive) {
-    std::unordered_set<std::int64_t> styles;
-    const auto part = readEntry(archive, kStylesPart);
-    if (!part) return styles;
-    const auto document = parseXmlPart(std::move(*part), "styles");
-    std::unordered_set<std::int64_t> customDateFormats;
-    forEachDescendantElement(document->document(), [&](pugi::xml_node element) {
-        if (localName(element.name()) != "numFmt") return;
-        const auto id = integerAttribute(element, "numFmtId");
-        const char* code = attributeValue(element, "formatCode");
-        if (id && isDateFormatCode(code ? code : "")) customDateFormats.insert(*id);
-    });
-    const pugi::xml_node cellFormats = firstDescendant(document->document(), "cellXfs");
-    if (!cellFormats) return styles;
-    std::int64_t index = 0;
-    forEachDescendantElement(cellFormats, [&](pugi::xml_node element) {
-        if (localName(element.name()) != "xf") return;
-        const auto id = integerAttribute(element, "numFmtId");
-        if (id && (isBuiltInDateFormat(*id) || customDateFormats.contains(*id))) styles.insert(index);
-        ++index;
-    });
-    return styles;
+DateStyles readDateStyles(ZipArchive& archive) {
+    PlainDateStylesReader reader;
+    switch (readPlainPart(archive, kStylesPart, reader)) {
+        case PlainRead::missing: return {};
+        case PlainRead::read: return reader.take();
+        case PlainRead::notPlain: break;
+    }
+    const auto part = parseXmlPart(readRequiredEntry(archive, kStylesPart), "styles");
+    return dateStylesFromTree(part->document());
 }
 
 XlsxSheet readXlsxRows(std::string_view bytes, RowCells cells) {

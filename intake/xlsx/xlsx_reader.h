@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/cell_grid.h"
+#include "intake/xlsx/date_styles.h"
 #include "intake/xlsx/shared_strings.h"
 #include "intake/zip/zip_archive.h"
 
@@ -36,7 +36,7 @@ XlsxSheet readXlsxRows(std::string_view bytes, RowCells cells = RowCells::all);
 SharedStrings readSharedStrings(ZipArchive& archive);
 
 // The positions in cellXfs of the styles whose number format shows a date or a time.
-std::unordered_set<std::int64_t> readDateStyles(ZipArchive& archive);
+DateStyles readDateStyles(ZipArchive& archive);
 
 // The column of a reference such as "C5" (A is 0, XFD 16383), from its leading letters;
 // -1 when it starts with none; 1048576 for any column past that many letters allow.

@@ -1,5 +1,8 @@
 #include "intake/xlsx/xml_part.h"
 
+#include <cstdlib>
+#include <limits>
+#include <mutex>
 
 #include "core/failures.h"
 #include "core/text/utf8.h"
@@ -8,6 +11,38 @@ namespace tessaline {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The most memory the tree of one part may take. A sheet written by a spreadsheet program
+// takes some 6 bytes of tree per byte of XML, so the largest part (32 MiB) fits; a part made
+// of tiny elements (<a/>x) would take 26 bytes a byte, over 800 MB. A part that needs more
+// fails to parse like a malformed one.
+constexpr std::size_t kTreeBudgetBytes = std::size_t{8} * 32 * 1024 * 1024;
+
+// What the part being parsed on this thread may still allocate. The tree parser takes its
+// memory through one process-wide pair of functions; the budget is per thread, so that parts
+// parsed on different threads do not share it.
+thread_local std::size_t treeBytesLeft = std::numeric_limits<std::size_t>::max();
+
+void* allocateTreeMemory(std::size_t size) {
+    if (size > treeBytesLeft) return nullptr;  // the parser reports it as out of memory
+    treeBytesLeft -= size;
+    return std::malloc(size);
+}
+
+void releaseTreeMemory(void* memory) { std::free(memory); }
+
+// Limits the parser's allocations on this thread to the budget while it lives.
+class TreeBudget {
+public:
+    TreeBudget() {
+        static std::once_flag installed;
+        std::call_once(installed, [] { pugi::set_memory_management_functions(allocateTreeMemory, releaseTreeMemory); });
+        treeBytesLeft = kTreeBudgetBytes;
+    }
+    ~TreeBudget() { treeBytesLeft = std::numeric_limits<std::size_t>::max(); }
+    TreeBudget(const TreeBudget&) = delete;
+    TreeBudget& operator=(const TreeBudget&) = delete;
+};
 
 // Whether the text holds the ASCII word, in any letter case.
 bool containsIgnoringCase(std::string_view text, std::string_view word) {
@@ -39,6 +74,7 @@ std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view descri
     // that is an element's first child is kept in the element itself rather than in a node of
     // its own: a sheet has one such text per cell, and a node each would add a fifth to the tree.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+    const TreeBudget budget;
     const pugi::xml_parse_result result =
         part->document_.load_buffer_inplace(text.data() + start, text.size() - start, options, pugi::encoding_utf8);
     if (!result) throw InputError("The XLSX file contains invalid " + std::string(description) + ".");

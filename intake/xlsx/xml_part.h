@@ -25,8 +25,8 @@ private:
 
 // Decodes the bytes as UTF-8 (malformed sequences become U+FFFD), refuses any document type or
 // entity declaration before parsing ("The XLSX file contains unsupported XML declarations."),
-// drops a leading byte-order mark and parses. A part that is not well-formed gives
-// "The XLSX file contains invalid <description>."
+// drops a leading byte-order mark and parses. A part that is not well-formed, or whose tree
+// would take more than 256 MiB, gives "The XLSX file contains invalid <description>."
 std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view description);
 
 // The part of a qualified name after its prefix.

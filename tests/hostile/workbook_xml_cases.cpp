@@ -33,6 +33,15 @@ std::string placed(std::string xml, std::string_view text, bool inProlog) {
     return xml.insert(at, text);
 }
 
+// A part of the entry cap's size: the root holding a processing instruction, then empty
+// elements between letters, a tree node for every two and a half bytes.
+std::string treeFlood(std::string_view root) {
+    const std::string head = "<" + std::string(root) + "><?flood?>";
+    const std::string tail = "</" + std::string(root) + ">";
+    const std::string_view flood = "<a/>x";
+    return head + repeated(flood, (kEntryCap - head.size() - tail.size()) / flood.size()) + tail;
+}
+
 }  // namespace
 
 std::vector<HostileCase> xmlDeclarations() {
@@ -159,6 +168,14 @@ std::vector<HostileCase> memoryFloods() {
                      tail)));
          },
          basicTable()},
+        // A processing instruction in the root is outside what the streaming reader takes, so
+        // these parts go to the tree parser, whose tree of them would pass its budget.
+        {"a styles part of 32 MiB of empty elements, read as a tree",
+         [] { return xlsx(workbookOf(with(kStylesPart, treeFlood("styleSheet")))); },
+         "The XLSX file contains invalid styles."},
+        {"a sheet of 32 MiB of empty elements, read as a tree",
+         [] { return xlsx(workbookOf(with(kSheetPart, treeFlood("worksheet")))); },
+         kInvalidSheet},
         {"2,000 rows each with a cell at XFD",
          [] { return xlsx(workbookOf(with(kSheetPart, rowsReachingXfd(kRowsReachingXfd)))); },
          reachingXfd},

@@ -165,6 +165,50 @@ TEST(ReadXlsxRows, ParsesPartsThatStartWithAByteOrderMark) {
     EXPECT_EQ(testing_support::gridRows(readXlsxRows(bytes).grid), (Rows{{"1"}}));
 }
 
+// The indices below limit that readDateStyles finds date styles, for a styles part read as it
+// is and with a processing instruction in its root, which sends it to the tree parser.
+std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> dateStylesBothWays(std::string_view styles,
+                                                                                   std::int64_t limit) {
+    std::string parsed(styles);
+    parsed.insert(parsed.find('>') + 1, "<?tree?>");
+    std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> found;
+    for (auto* out : {&found.first, &found.second}) {
+        const std::string bytes =
+            ZipBuilder().stored("xl/styles.xml", out == &found.first ? std::string(styles) : parsed).build();
+        ZipArchive archive = openArchive(bytes);
+        const DateStyles dates = readDateStyles(archive);
+        for (std::int64_t style = -1; style < limit; ++style)
+            if (dates.contains(style)) out->push_back(style);
+    }
+    return found;
+}
+
+TEST(ReadDateStyles, FindsTheSameStylesStreamedOrAsATree) {
+    struct Case {
+        const char* name;
+        std::string styles;
+        std::vector<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"built-in and custom formats", std::string(kStyles), {1, 2, 3}},
+        {"a custom format after the styles, and a built-in id redefined",
+         R"(<styleSheet><cellXfs><xf numFmtId="14"/><xf numFmtId="170"/></cellXfs>)"
+         R"(<numFmts><numFmt numFmtId="170" formatCode="d/m"/><numFmt numFmtId="14" formatCode="0"/></numFmts></styleSheet>)",
+         {0, 1}},
+        {"only the first cellXfs, with the xf elements at any depth in it",
+         R"(<styleSheet><x:cellXfs><xf numFmtId="0"><xf numFmtId="22"/></xf><cellXfs><xf numFmtId="47"/></cellXfs>)"
+         R"(</x:cellXfs><cellXfs><xf numFmtId="14"/></cellXfs></styleSheet>)",
+         {1, 2}},
+        {"no cellXfs", R"(<styleSheet><xf numFmtId="14"/></styleSheet>)", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [streamed, parsed] = dateStylesBothWays(c.styles, 10);
+        EXPECT_EQ(streamed, c.expected);
+        EXPECT_EQ(parsed, c.expected);
+    }
+}
+
 TEST(ColumnIndexFromRef, ReadsTheLeadingLetters) {
     const std::pair<const char*, std::int64_t> cases[] = {
         {"A1", 0}, {"Z9", 25}, {"AA1", 26}, {"xfd7", 16383}, {"XFE1", 16384}, {"5A", -1}, {"", -1},
