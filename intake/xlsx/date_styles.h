@@ -28,6 +28,7 @@ public:
     bool contains(std::int64_t style) const {
         return style >= 0 && static_cast<std::uint64_t>(style) < isDate_.size() && isDate_[style];
     }
+    bool operator==(const DateStyles&) const = default;
 
 private:
     std::vector<bool> isDate_;
