@@ -1,24 +1,33 @@
 // Renders the main states of the window offscreen to PNG files, so the interface can be looked
 // at without a display: tessaline_screenshots OUTDIR (scripts/screenshots sets the offscreen
-// platform and test mode, in which loads and runs finish at once).
+// platform and test mode, in which loads and runs finish at once). Beside the main states, the
+// results in every interface language with the "Update" button shown, the narrow layout in the
+// longest languages and in the right-to-left ones, and the update dialog.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QTextStream>
 #include <functional>
+#include <string>
 
 #include "core/controller/make_task_runner.h"
 #include "ui/event_loop_post.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/languages/language_service.h"
+#include "ui/languages/languages.h"
 #include "ui/shell/app_window.h"
 #include "ui/shell/home_screen.h"
 #include "ui/theme/text_styles.h"
+#include "ui/update/update_checker.h"
+#include "ui/update/url_opener.h"
 
 namespace tessaline {
 namespace {
 
 constexpr QSize kWide(1280, 860);
 constexpr QSize kNarrow(720, 960);
+constexpr QSize kNarrowest(360, 720);  // the window's minimum width
 
 // No dialog is ever shown here.
 class NoDialogs final : public FileDialogs {
@@ -29,6 +38,20 @@ class NoDialogs final : public FileDialogs {
     }
 };
 
+// Answers the version file with a newer version at once.
+class NewerVersionServer final : public HttpClient {
+  public:
+    void get(const HttpRequest&, ResponseHandler done) override {
+        done(HttpResponse{200, QByteArrayLiteral("1.0.4")});
+    }
+};
+
+// Opens nothing.
+class NoUrls final : public UrlOpener {
+  public:
+    void open(const QUrl&) override {}
+};
+
 void settle() {
     for (int round = 0; round < 5; ++round) {
         QCoreApplication::sendPostedEvents();
@@ -37,17 +60,52 @@ void settle() {
 }
 
 struct Shot {
-    const char* file;
+    std::string file;
     QSize size;
     bool dark;
-    const char* language;
+    std::string language;
     std::function<void(AppController&, AppWindow&)> prepare;
+    bool updateOffered = false;
+    bool dialogOnly = false;  // the update dialog instead of the window
 };
 
 void runSample(AppController& controller, AppWindow& window) {
     controller.loadSample();
     settle();
     window.homeScreen()->runIfEnabled();
+}
+
+void loadSample(AppController& controller, AppWindow&) { controller.loadSample(); }
+
+void openUpdateDialog(AppController&, AppWindow& window) {
+    if (auto* button = window.findChild<QPushButton*>(QStringLiteral("updateButton")))
+        button->click();
+}
+
+// What is drawn: the window, or the update dialog when it is asked for and open.
+QWidget* shown(const Shot& shot, AppWindow& window) {
+    if (!shot.dialogOnly) return &window;
+    return window.findChild<QDialog*>(QStringLiteral("updateDialog"));
+}
+
+std::vector<Shot> languageShots() {
+    std::vector<Shot> shots;
+    for (const Language& language : supportedLanguages()) {
+        const std::string code(language.code);
+        shots.push_back({"lang-" + code + "-results.png", kWide, false, code, runSample, true});
+    }
+    // The longest texts, and the mirrored layouts, in the narrow layout too.
+    for (const std::string code : {"de", "ru", "sw", "ar", "ur"}) {
+        shots.push_back(
+            {"lang-" + code + "-narrow-input.png", kNarrow, false, code, loadSample, true});
+        shots.push_back({"lang-" + code + "-narrow-results.png", kNarrow, false, code, runSample});
+        shots.push_back(
+            {"lang-" + code + "-narrowest.png", kNarrowest, false, code, loadSample, true});
+    }
+    for (const std::string code : {"en", "de", "ar", "ur"})
+        shots.push_back(
+            {"update-dialog-" + code + ".png", kWide, false, code, openUpdateDialog, true, true});
+    return shots;
 }
 
 }  // namespace
@@ -65,7 +123,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     installInterfaceFonts();
 
-    const std::vector<Shot> shots{
+    std::vector<Shot> shots{
         {"01-empty.png", kWide, false, "en", [](AppController&, AppWindow&) {}},
         {"02-sample-loaded.png", kWide, false, "en",
          [](AppController& controller, AppWindow&) { controller.loadSample(); }},
@@ -80,21 +138,29 @@ int main(int argc, char** argv) {
         {"07-dark-empty-narrow.png", kNarrow, true, "en", [](AppController&, AppWindow&) {}},
         {"08-right-to-left.png", kWide, false, "ar", runSample},
     };
+    for (Shot& shot : languageShots()) shots.push_back(std::move(shot));
     int written = 0;
     for (const Shot& shot : shots) {
         LanguageService language;
-        language.start(nullptr, {QString::fromLatin1(shot.language)});
+        language.start(nullptr, {QString::fromStdString(shot.language)});
         const auto runner = makeTaskRunner(postToQtEventLoop());
         AppController controller(*runner);
         NoDialogs dialogs;
-        AppWindow window(controller, language, dialogs, nullptr, shot.dark);
+        NewerVersionServer server;
+        UpdateSource source = defaultUpdateSource();
+        source.installerSuffix = QStringLiteral("-setup.exe");  // so the check runs here too
+        UpdateChecker updates(server, source);
+        NoUrls urls;
+        AppWindow window(controller, language, dialogs, shot.updateOffered ? &updates : nullptr,
+                         shot.dark, &urls);
         window.resize(shot.size);
         window.show();
         settle();
         shot.prepare(controller, window);
         settle();
-        const QString path = out.filePath(QString::fromLatin1(shot.file));
-        if (!window.grab().save(path)) {
+        const QString path = out.filePath(QString::fromStdString(shot.file));
+        QWidget* drawn = shown(shot, window);
+        if (drawn == nullptr || !drawn->grab().save(path)) {
             QTextStream(stderr) << "could not write " << path << '\n';
             return 1;
         }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "results/panel/result_texts.h"
 #include "ui/theme/status_palette.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/text_label.h"
@@ -44,14 +45,17 @@ QWidget* findingCard(const AppContext& context, const Finding& finding) {
     card->setProperty("role", QStringLiteral("card"));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = makeLabel(context.language.translate(QString::fromStdString(finding.title)),
+    auto* title = makeLabel(shownText(context.language, finding.title, finding.titleTemplate),
                             {TextStyle::body, 600});
     title->setObjectName(QStringLiteral("findingTitle"));
     texts->addWidget(title);
-    if (!finding.detail.empty())
-        texts->addWidget(
-            makeLabel(context.language.translate(QString::fromStdString(finding.detail)),
-                      {TextStyle::bodySmall, 400, "muted"}));
+    if (!finding.detail.empty()) {
+        auto* detail =
+            makeLabel(shownText(context.language, finding.detail, finding.detailTemplate),
+                      {TextStyle::bodySmall, 400, "muted"});
+        detail->setObjectName(QStringLiteral("findingDetail"));
+        texts->addWidget(detail);
+    }
     auto* amount =
         makeLabel(QString::fromStdString(finding.amount), {TextStyle::body, 700, "", false});
     amount->setObjectName(QStringLiteral("findingAmount"));
@@ -92,6 +96,7 @@ FindingsBlock::FindingsBlock(const AppContext& context, const AnalysisResult& re
     auto* chips = new FlowLayout(chipRow);
     for (const Severity severity : kSeverityOrder) {
         if (!counts.contains(severity)) continue;
+        // Chip labels stay English in every language.
         auto* chip = new QPushButton(severityChipLabel(severity, counts[severity]));
         chip->setObjectName(QStringLiteral("severityChip"));
         chip->setProperty("role", QStringLiteral("chip"));

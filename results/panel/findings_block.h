@@ -19,7 +19,8 @@ namespace tessaline {
 // Finding cards built at most, however many findings the result has.
 inline constexpr std::size_t kShownFindings = 300;
 
-// The chip's label: the severity's name with a capital first letter, a space, the count.
+// The chip's label: the severity's name with a capital first letter, a space, the count. It
+// is translated through the number fallback, as the key "High {n}".
 QString severityChipLabel(Severity severity, std::size_t count);
 
 class FindingsBlock : public QWidget {

@@ -9,6 +9,7 @@
 #include "results/panel/exports.h"
 #include "results/panel/findings_block.h"
 #include "results/panel/metric_grid.h"
+#include "results/panel/result_texts.h"
 #include "results/panel/table_block.h"
 #include "ui/shell/controller_observer.h"
 #include "ui/theme/icons.h"
@@ -112,8 +113,7 @@ void ResultsPanel::buildContent() {
     layout->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
     layout->setSpacing(16);
     layout->addWidget(new MetricGrid(context_, result->metrics));
-    auto* summary =
-        makeLabel(context_.language.translate(QString::fromStdString(result->summary)), {});
+    auto* summary = makeLabel(shownSummary(context_.language, *result), {});
     summary->setObjectName(QStringLiteral("summaryText"));
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(summary);

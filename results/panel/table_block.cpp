@@ -128,13 +128,25 @@ void TableBlock::refresh() {
     const auto visible = context_.controller.visibleRowIndices();
     const std::size_t shown = std::min(visible.size(), kShownRows);
     model_->setRows({visible.begin(), visible.begin() + static_cast<std::ptrdiff_t>(shown)});
-    view_->resizeColumnsToContents();
-    view_->resizeRowsToContents();
-    view_->fitHeight();
+    fitToContents();
     note_->setVisible(visible.size() > kShownRows);
     note_->setText(QStringLiteral("Showing %1 of %2 rows. Export the CSV for all of them.")
                        .arg(kShownRows)
                        .arg(visible.size()));
+}
+
+// The header's bold, padded style applies only once the block is inside the window, so the
+// columns are measured again when it is shown; measured before, a header wider than its cells
+// ("Zeilen" over "2 & 4") would be cut.
+void TableBlock::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitToContents();
+}
+
+void TableBlock::fitToContents() {
+    view_->resizeColumnsToContents();
+    view_->resizeRowsToContents();
+    view_->fitHeight();
 }
 
 }  // namespace tessaline

@@ -42,8 +42,12 @@ class TableBlock : public QWidget {
     // Shows the rows that match the controller's current search.
     void refresh();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QWidget* heading(const AnalysisResult& result);
+    void fitToContents();
 
     const AppContext& context_;
     std::size_t shownTable_;

@@ -1,6 +1,6 @@
 // A window of the application around a controller, for driving the views in tests: the dialogs
-// are scripted, the language service is started in English without a store, and settle() lets
-// the scheduled redraws run.
+// are scripted, the language service is started in English with a store in memory, and
+// settle() lets the scheduled redraws run.
 #pragma once
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,18 @@ class ScriptedDialogs final : public FileDialogs {
     QStringList suggestedNames;
 };
 
+// The remembered values, in memory.
+class MemoryStore final : public KeyValueStore {
+  public:
+    std::optional<QString> read(const QString& key) override {
+        const auto found = values.find(key);
+        return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    void write(const QString& key, const QString& value) override { values[key] = value; }
+
+    std::map<QString, QString> values;
+};
+
 // Runs the redraws that notifications scheduled.
 inline void settle() {
     for (int round = 0; round < 3; ++round) {
@@ -47,10 +60,11 @@ inline void settle() {
 
 struct AppHarness {
     explicit AppHarness(const ToolDefinition& tool = toolDefinition(),
-                        TaskRunner* runnerToUse = nullptr, QSize size = {1200, 800})
+                        TaskRunner* runnerToUse = nullptr, QSize size = {1200, 800},
+                        UpdateChecker* updates = nullptr, UrlOpener* urls = nullptr)
         : controller(runnerToUse ? *runnerToUse : inlineRunner, tool) {
-        language.start(nullptr, {QStringLiteral("en")});
-        window = std::make_unique<AppWindow>(controller, language, dialogs, nullptr, false);
+        language.start(&store, {QStringLiteral("en")});
+        window = std::make_unique<AppWindow>(controller, language, dialogs, updates, false, urls);
         window->resize(size);
         window->show();
         settle();
@@ -77,6 +91,7 @@ struct AppHarness {
     QTemporaryDir folder;
     InlineTaskRunner inlineRunner;
     AppController controller;
+    MemoryStore store;
     LanguageService language;
     ScriptedDialogs dialogs;
     std::unique_ptr<AppWindow> window;

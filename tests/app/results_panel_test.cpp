@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -11,6 +12,7 @@
 #include "results/csv_export.h"
 #include "results/panel/metric_grid.h"
 #include "results/panel/result_table_model.h"
+#include "ui/shell/home_screen.h"
 #include "ui/shell/notice_bar.h"
 
 namespace tessaline {
@@ -128,6 +130,80 @@ TEST(ResultsPanel, ShowsOnlyTheBlocksTheResultHas) {
         EXPECT_EQ(app.find<QLabel>("findingsHeading") != nullptr, c.findingsBlock);
         EXPECT_EQ(app.find<QWidget>("tableBlock") != nullptr, c.tableBlock);
         EXPECT_EQ(app.find<QLabel>("summaryText")->text(), QStringLiteral("summary"));
+    }
+}
+
+TEST(ResultsPanel, TranslatesSummaryAndFindingsThroughTheirTemplatesButNotTheChips) {
+    ResultsHarness app;
+    AnalysisResult result = resultWith({}, {table("Possible duplicate payments", 1)});
+    const FilledTemplate summary = fillTemplate(
+        "No duplicate payments found among {payments} payments.", {{"payments", "12"}});
+    const FilledTemplate notice = fillTemplate(
+        "The search stopped at {limit} pairs, so this list is incomplete.", {{"limit", "100000"}});
+    result.summary = summary.text + " " + notice.text;
+    result.summaryTemplate = summary.textTemplate;
+    result.incompleteNotice = notice.text;
+    result.incompleteNoticeTemplate = notice.textTemplate;
+    // A vendor name that looks like a placeholder is shown as it is.
+    const FilledTemplate title =
+        fillTemplate("{vendor}: possible duplicate", {{"vendor", "Acme {b}"}});
+    const FilledTemplate detail =
+        fillTemplate("Same vendor and amount within {days} days (rows {a} and {b}).",
+                     {{"days", "8"}, {"a", "7"}, {"b", "19"}});
+    result.findings = {{Severity::medium, title.text, detail.text, "5.00", title.textTemplate,
+                        detail.textTemplate},
+                       {Severity::low, "Acme: 3 of 4", "", "1.00"}};  // no template
+    app.language.applyLanguage("ja");
+    app.show(result);
+
+    EXPECT_EQ(app.find<QLabel>("summaryText")->text(),
+              QStringLiteral("12件の支払いの中に二重払いは見つかりませんでした。"
+                             "検索が100000組で停止したため、この一覧は完全ではありません。"));
+    const auto titles = app.findAll<QLabel>("findingTitle");
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0]->text(), QStringLiteral("\u2068Acme {b}\u2069：二重払いの可能性"));
+    EXPECT_EQ(titles[1]->text(), QStringLiteral("Acme: 3 of 4"));
+    EXPECT_EQ(app.find<QLabel>("findingDetail")->text(),
+              QStringLiteral("支払先と金額が同一、8日以内（7行目と19行目）。"));
+    EXPECT_EQ(app.find<QLabel>("tableTitle")->text(),
+              QStringLiteral("二重払いの可能性がある支払い"));
+    EXPECT_EQ(app.chipLabels(), (QStringList{"Medium 1", "Low 1"}));
+}
+
+TEST(ResultsPanel, AVendorsNameNeverTurnsTheDirectionOfItsTitle) {
+    struct Case {
+        const char* language;
+        std::string vendor;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {"ar", "Northwind Traders", true},
+        {"ur", "Acme 7", true},
+        {"en", "\u0634\u0631\u0643\u0629 \u0627\u0644\u0646\u0648\u0631", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ResultsHarness app;
+        const FilledTemplate title =
+            fillTemplate("{vendor}: possible duplicate", {{"vendor", c.vendor}});
+        app.language.applyLanguage(c.language);
+        app.show(resultWith({{Severity::high, title.text, "", "1.00", title.textTemplate}}, {}));
+        EXPECT_EQ(app.find<QLabel>("findingTitle")->text().isRightToLeft(), c.rightToLeft);
+    }
+}
+
+TEST(ResultsPanel, NoColumnIsNarrowerThanItsTranslatedHeader) {
+    for (const char* code : {"en", "de", "ru", "sw"}) {
+        SCOPED_TRACE(code);
+        AppHarness app;
+        app.language.setLanguage(code);
+        app.controller.loadSample();
+        settle();
+        app.window->homeScreen()->runIfEnabled();
+        settle();
+        const QHeaderView* header = app.find<QTableView>("resultTable")->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
     }
 }
 

@@ -71,6 +71,8 @@ void LanguageService::applyLanguage(const QString& code) {
     // The table and the code change together, so no view ever sees one without the other.
     table_ = std::move(table);
     if (languageCode == currentLanguage_) return;
+    // Before the views hear of the change, so the rebuilt ones show Qt's texts in it too.
+    qtTranslations_.install(languageCode);
     currentLanguage_ = languageCode;
     emit currentLanguageChanged(currentLanguage_);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ui/languages/key_value_store.h"
+#include "ui/languages/qt_translations.h"
 #include "ui/languages/translation_table.h"
 
 namespace tessaline {
@@ -40,7 +41,7 @@ public:
     QString translate(const QString& text, const TranslationArguments& arguments = {}) const;
 
     // Reads the language's translations (none for English; an unknown code means English)
-    // and makes it current.
+    // and makes it current, with Qt's own texts in that language where Qt ships them.
     void applyLanguage(const QString& code);
     // applyLanguage, then remembers the current language in the store when there is one. A
     // store that cannot be written is ignored: the choice then holds for this run only.
@@ -65,6 +66,7 @@ private:
     TranslationTable table_;
     bool started_ = false;
     KeyValueStore* store_ = nullptr;
+    QtTranslations qtTranslations_;
 };
 
 // The operating system's preferred locales, most preferred first ("fr-CA", "en-US", ...).

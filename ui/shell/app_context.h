@@ -18,6 +18,7 @@
 namespace tessaline {
 
 class UpdateChecker;
+class UrlOpener;
 
 // How long a brief notice stays at the bottom of the window.
 inline constexpr int kNoticeMilliseconds = 4000;
@@ -33,6 +34,8 @@ struct AppContext {
     AppTheme theme;
     // The run's update check; null where none is made (tests, screenshots).
     UpdateChecker* updates = nullptr;
+    // Opens the installer's address in the default browser; never null.
+    UrlOpener* urls = nullptr;
 
     // An interface text written in English, translated into the current language.
     QString text(std::string_view english) const {

@@ -13,6 +13,8 @@
 #include "ui/shell/home_screen.h"
 #include "ui/shell/notice_bar.h"
 #include "ui/shell/results_page.h"
+#include "ui/theme/text_styles.h"
+#include "ui/update/url_opener.h"
 
 namespace tessaline {
 namespace {
@@ -21,6 +23,12 @@ namespace {
 constexpr QSize kInitialSize(1200, 800);
 // Below this the input panel's texts no longer fit their card.
 constexpr QSize kMinimumSize(360, 480);
+
+// The given opener, else the platform's.
+UrlOpener* orPlatformOpener(UrlOpener* urls) {
+    static DesktopUrlOpener platform;
+    return urls != nullptr ? urls : &platform;
+}
 
 }  // namespace
 
@@ -32,8 +40,9 @@ QString droppedTableFile(const QMimeData& data) {
 }
 
 AppWindow::AppWindow(AppController& controller, LanguageService& language, FileDialogs& dialogs,
-                     UpdateChecker* updates, bool dark)
-    : context_{controller, language, dialogs, {}, this, themeFor(dark), updates},
+                     UpdateChecker* updates, bool dark, UrlOpener* urls)
+    : context_{controller, language, dialogs, {}, this, themeFor(dark), updates,
+               orPlatformOpener(urls)},
       stack_(new QStackedWidget),
       notice_(new NoticeBar(this)) {
     setObjectName(QStringLiteral("appWindow"));
@@ -79,6 +88,7 @@ void AppWindow::rebuild() {
     const Language& language = findLanguage(context_.language.currentLanguage().toStdString());
     QGuiApplication::setLayoutDirection(language.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     QLocale::setDefault(QLocale(context_.language.currentLanguage()));
+    useFontsForLanguage(language.code);
     const bool pageWasOpen = page_ != nullptr;
     delete page_;
     delete home_;

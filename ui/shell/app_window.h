@@ -25,9 +25,10 @@ inline const QString kWindowTitle = QStringLiteral("Tessaline \u2013 Kelvora");
 
 class AppWindow : public QWidget {
   public:
-    // Everything given must outlive the window; updates may be null.
+    // Everything given must outlive the window; updates may be null, and without urls the
+    // platform's opener is used.
     AppWindow(AppController& controller, LanguageService& language, FileDialogs& dialogs,
-              UpdateChecker* updates, bool dark);
+              UpdateChecker* updates, bool dark, UrlOpener* urls = nullptr);
     ~AppWindow() override;
 
     // Applies the light or dark theme and rebuilds the view in it.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <array>
 
 namespace tessaline {
 namespace {
@@ -12,6 +13,26 @@ QString& family() {
     static QString name = QStringLiteral("Public Sans");
     return name;
 }
+
+QStringList& fallbackFamilies() {
+    static QStringList families;
+    return families;
+}
+
+struct LanguageFonts {
+    std::string_view language;
+    // The Noto family on Linux (fonts-noto-core, fonts-noto-cjk), then Windows' own; a null
+    // ends the list early.
+    std::array<const char*, 3> families;
+};
+
+const LanguageFonts kLanguageFonts[] = {
+    {"ar", {"Noto Sans Arabic", "Segoe UI", nullptr}},
+    {"ur", {"Noto Sans Arabic", "Segoe UI", nullptr}},
+    {"ja", {"Noto Sans CJK JP", "Yu Gothic UI", "Meiryo UI"}},
+    {"ko", {"Noto Sans CJK KR", "Malgun Gothic", nullptr}},
+    {"zh", {"Noto Sans CJK SC", "Microsoft YaHei UI", nullptr}},
+};
 
 int pixelSize(TextStyle style) {
     switch (style) {
@@ -35,8 +56,11 @@ int pixelSize(TextStyle style) {
 
 QString interfaceFontFamily() { return family(); }
 
+QStringList interfaceFontFamilies() { return QStringList{family()} + fallbackFamilies(); }
+
 QFont textFont(TextStyle style, int weight) {
-    QFont font(family());
+    QFont font;
+    font.setFamilies(interfaceFontFamilies());
     font.setPixelSize(pixelSize(style));
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
@@ -51,6 +75,17 @@ void installInterfaceFonts() {
         if (file.contains(QStringLiteral("Regular")) && !families.isEmpty())
             family() = families.constFirst();
     }
+    QApplication::setFont(textFont(TextStyle::body));
+}
+
+void useFontsForLanguage(std::string_view languageCode) {
+    QStringList families;
+    for (const LanguageFonts& fonts : kLanguageFonts)
+        if (fonts.language == languageCode)
+            for (const char* name : fonts.families)
+                if (name != nullptr) families << QString::fromLatin1(name);
+    if (families == fallbackFamilies()) return;
+    fallbackFamilies() = families;
     QApplication::setFont(textFont(TextStyle::body));
 }
 
