@@ -10,6 +10,7 @@
 #include "results/panel/result_texts.h"
 #include "ui/theme/status_palette.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/painted_pixmap.h"
 #include "ui/widgets/text_label.h"
 
 namespace tessaline {
@@ -21,18 +22,11 @@ constexpr Severity kSeverityOrder[] = {Severity::high, Severity::medium, Severit
                                        Severity::info};
 
 QLabel* severityDot(const QColor& color) {
-    const qreal ratio = qGuiApp->devicePixelRatio();
-    QPixmap dot(qRound(kDotSize * ratio), qRound(kDotSize * ratio));
-    dot.setDevicePixelRatio(ratio);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, kDotSize, kDotSize));
-    painter.end();
     auto* label = new QLabel;
-    label->setPixmap(dot);
+    label->setPixmap(paintedPixmap({kDotSize, kDotSize}, qGuiApp->devicePixelRatio(), color,
+                                   [](QPainter& painter) {
+                                       painter.drawEllipse(QRectF(0, 0, kDotSize, kDotSize));
+                                   }));
     // Lowered by kDotDrop to sit on the middle of the title's first line.
     label->setFixedSize(kDotSize, kDotSize + kDotDrop);
     label->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);

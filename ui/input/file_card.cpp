@@ -11,6 +11,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/text_styles.h"
 #include "ui/widgets/clamped_text.h"
+#include "ui/widgets/painted_pixmap.h"
 #include "ui/widgets/text_label.h"
 
 namespace tessaline {
@@ -25,17 +26,11 @@ const QString kSeparator = QStringLiteral(" \u00B7 ");
 QPixmap badgePixmap(const QColor& fill, const std::function<void(QPainter&, QRectF)>& drawCentre,
                     qreal ratio) {
     const int diameter = 2 * kBadgeRadius;
-    QPixmap pixmap(qRound(diameter * ratio), qRound(diameter * ratio));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    const QRectF area(0, 0, diameter, diameter);
-    painter.drawEllipse(area);
-    drawCentre(painter, area);
-    return pixmap;
+    return paintedPixmap({diameter, diameter}, ratio, fill, [&](QPainter& painter) {
+        const QRectF area(0, 0, diameter, diameter);
+        painter.drawEllipse(area);
+        drawCentre(painter, area);
+    });
 }
 
 }  // namespace

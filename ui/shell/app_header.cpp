@@ -13,6 +13,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/text_styles.h"
 #include "ui/widgets/clamped_text.h"
+#include "ui/widgets/painted_pixmap.h"
 #include "ui/widgets/text_label.h"
 
 namespace tessaline {
@@ -25,22 +26,15 @@ const QColor kLogoFill(0x06, 0x81, 0xAE);
 
 QLabel* logoTile(const AppContext& context) {
     const qreal ratio = context.window ? context.window->devicePixelRatioF() : 1.0;
-    QPixmap tile(qRound(kLogoSize * ratio), qRound(kLogoSize * ratio));
-    tile.setDevicePixelRatio(ratio);
-    tile.fill(Qt::transparent);
-    QPainter painter(&tile);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kLogoFill);
-    painter.drawRoundedRect(QRectF(0, 0, kLogoSize, kLogoSize), kLogoRadius, kLogoRadius);
-    const int inset = (kLogoSize - kLogoIconSize) / 2;
-    painter.drawPixmap(
-        inset, inset,
-        tintedPixmap(plainText(context.controller.tool().icon), Qt::white, kLogoIconSize));
-    painter.end();
+    const QPixmap icon =
+        tintedPixmap(plainText(context.controller.tool().icon), Qt::white, kLogoIconSize);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("logoTile"));
-    label->setPixmap(tile);
+    label->setPixmap(paintedPixmap({kLogoSize, kLogoSize}, ratio, kLogoFill, [&](QPainter& painter) {
+        painter.drawRoundedRect(QRectF(0, 0, kLogoSize, kLogoSize), kLogoRadius, kLogoRadius);
+        const int inset = (kLogoSize - kLogoIconSize) / 2;
+        painter.drawPixmap(inset, inset, icon);
+    }));
     label->setFixedSize(kLogoSize, kLogoSize);
     return label;
 }
