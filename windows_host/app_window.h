@@ -5,7 +5,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "windows_host/engine_api.h"
+#include "engine/engine_api.h"
 #include "windows_host/engine_settings.h"
 #include "windows_host/win32_window.h"
 

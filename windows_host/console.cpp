@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "windows_host/engine_api.h"
+#include "engine/engine_api.h"
 
 namespace tessaline {
 namespace {

@@ -8,9 +8,15 @@ constexpr std::wstring_view kAssetBundleFolder = L"app_assets";
 constexpr std::wstring_view kIcuDataFile = L"icudtl.dat";
 constexpr std::wstring_view kApplicationLibraryFile = L"app.so";
 
+#ifdef _WIN32
+constexpr wchar_t kPathSeparator = L'\\';
+#else
+constexpr wchar_t kPathSeparator = L'/';
+#endif
+
 std::wstring inFolder(std::wstring_view folder, std::wstring_view name) {
     std::wstring path{folder};
-    path += L'\\';
+    path += kPathSeparator;
     path += name;
     return path;
 }

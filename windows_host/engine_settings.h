@@ -1,12 +1,13 @@
-// The settings the runner starts the engine with, owning their texts: files in the "data"
-// folder beside the executable and the arguments for the application's entry point.
+// The settings a host (the Windows runner, tessaline_app on Linux) starts the engine with,
+// owning their texts: files in the "data" folder beside the executable and the arguments for
+// the application's entry point.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "windows_host/engine_api.h"
+#include "engine/engine_api.h"
 
 namespace tessaline {
 

@@ -1,6 +1,6 @@
 #include "windows_host/platform_plugins.h"
 
-#include "windows_host/plugin_api.h"
+#include "engine/plugin_api.h"
 
 namespace tessaline {
 

@@ -1,7 +1,7 @@
 // The platform plug-ins the application needs, registered with the engine.
 #pragma once
 
-#include "windows_host/engine_api.h"
+#include "engine/engine_api.h"
 
 namespace tessaline {
 

@@ -1,6 +1,6 @@
 #include "windows_host/win32_window.h"
 
-#include "windows_host/engine_api.h"
+#include "engine/engine_api.h"
 #include "windows_host/resources/resource_ids.h"
 #include "windows_host/title_bar_theme.h"
 #include "windows_host/window_scale.h"

@@ -79,13 +79,29 @@ void runProcess(const std::wstring& commandLine, DWORD creationFlags, const std:
     CloseHandle(process.hProcess);
 }
 
+// Where the runs of this test program leave their log and standard error: a folder of its
+// own in the Wine prefix's temporary folder, never beside the programs. The test folder is a
+// build folder that another test program may be using at the same time, and one that deletes
+// or appends to this program's files makes its runs fail at random.
+const std::wstring& runFolder() {
+    static const std::wstring folder = [] {
+        wchar_t temporary[MAX_PATH];
+        const DWORD length = GetTempPathW(MAX_PATH, temporary);
+        std::wstring path = std::wstring(temporary, length) + L"tessaline-app-runs-" +
+                            std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(path.c_str(), nullptr);
+        return path;
+    }();
+    return folder;
+}
+
 }  // namespace
 
 AppRun runApp(const AppLaunch& launch) {
     // Fresh files for every run: a process of an earlier run that still holds its file open
     // must not mix its output into this run's.
     static int runNumber = 0;
-    const std::wstring stem = testFolder() + L"app-run-" + std::to_wstring(++runNumber);
+    const std::wstring stem = runFolder() + L"app-run-" + std::to_wstring(++runNumber);
     const std::wstring logPath = stem + L".log";
     const std::wstring errorPath = stem + L".stderr";
     DeleteFileW(logPath.c_str());

@@ -6,8 +6,8 @@
 #include <deque>
 #include <memory>
 
+#include "engine/engine_api.h"
 #include "tests/windows_host/wine/test_registrar.h"
-#include "windows_host/engine_api.h"
 
 struct EngineMessenger {
     int unused = 0;

@@ -1,9 +1,9 @@
 // Test build of url_opener_plugin.dll: records its registration.
 #include <string>
 
+#include "engine/plugin_api.h"
 #include "tests/windows_host/wine/test_log.h"
 #include "tests/windows_host/wine/test_registrar.h"
-#include "windows_host/plugin_api.h"
 
 void registerUrlOpenerPlugin(EnginePluginRegistrarRef registrar) {
     tessaline::test::appendTestLog(std::string("registerUrlOpenerPlugin registrar=") +

@@ -1,17 +1,18 @@
 /* The UI engine's C interface: what a host program uses to run the application inside one of
- * its windows. The Windows runner links against it at load time (tessaline_engine.dll); an
- * engine for another system implements the same functions. Plain C, so that any compiler can
- * build either side.
+ * its windows. The hosts link against it at load time: the Windows runner against
+ * tessaline_engine.dll, the Linux program against libtessaline_engine.so (engine/, on Qt).
+ * Plain C, so that any compiler can build either side.
  *
- * Handles are opaque. Native handles are untyped pointers: a window (HWND on Windows) and a
- * monitor (HMONITOR on Windows). Every function is called on the host's UI thread.
+ * Handles are opaque. Native handles are untyped pointers: a window (HWND on Windows, a
+ * QWidget* for the Qt engine) and a monitor (HMONITOR on Windows, a QScreen* for the Qt
+ * engine). Every function is called on the host's UI thread.
  *
  * Ownership: the engine belongs to the caller until engineCreateViewController, which takes it
  * over whether or not it succeeds; from then on engineDestroyViewController stops and frees
  * the view and the engine together. An engine handle stays valid while its controller lives.
  */
-#ifndef TESSALINE_WINDOWS_HOST_ENGINE_API_H
-#define TESSALINE_WINDOWS_HOST_ENGINE_API_H
+#ifndef TESSALINE_ENGINE_ENGINE_API_H
+#define TESSALINE_ENGINE_ENGINE_API_H
 
 #include <stdbool.h>
 #include <stdint.h>
@@ -37,8 +38,8 @@ typedef struct EngineViewController* EngineViewControllerRef;
 typedef struct EngineView* EngineViewRef;
 typedef struct EnginePluginRegistrar* EnginePluginRegistrarRef;
 
-typedef void* EngineNativeWindow;  /* HWND on Windows */
-typedef void* EngineNativeMonitor; /* HMONITOR on Windows */
+typedef void* EngineNativeWindow;  /* HWND on Windows; QWidget* for the Qt engine */
+typedef void* EngineNativeMonitor; /* HMONITOR on Windows; QScreen* for the Qt engine */
 
 /* The number of further integer settings; room for the engine to grow without a new layout. */
 #define ENGINE_FURTHER_SETTING_COUNT 4
@@ -114,4 +115,4 @@ TESSALINE_ENGINE_EXPORT void engineDestroyViewController(EngineViewControllerRef
 }
 #endif
 
-#endif /* TESSALINE_WINDOWS_HOST_ENGINE_API_H */
+#endif /* TESSALINE_ENGINE_ENGINE_API_H */

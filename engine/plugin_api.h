@@ -2,10 +2,10 @@
  * function that takes the registrar the engine gives out under the plug-in's name. The host
  * registers them in this order: secure storage (the application's stored preferences), then
  * the URL opener (web addresses in the default browser). */
-#ifndef TESSALINE_WINDOWS_HOST_PLUGIN_API_H
-#define TESSALINE_WINDOWS_HOST_PLUGIN_API_H
+#ifndef TESSALINE_ENGINE_PLUGIN_API_H
+#define TESSALINE_ENGINE_PLUGIN_API_H
 
-#include "windows_host/engine_api.h"
+#include "engine/engine_api.h"
 
 #if defined(_WIN32)
 #if defined(TESSALINE_SECURE_STORAGE_PLUGIN_IMPLEMENTATION)
@@ -31,15 +31,16 @@
 extern "C" {
 #endif
 
-/* secure_storage_plugin.dll: a text store by key that the application keeps preferences in. */
+/* secure_storage_plugin.dll / libsecure_storage_plugin.so: a text store by key that the
+ * application keeps preferences in. */
 TESSALINE_SECURE_STORAGE_PLUGIN_EXPORT void registerSecureStoragePlugin(
     EnginePluginRegistrarRef registrar);
 
-/* url_opener_plugin.dll: opens a web address in the default browser. */
+/* url_opener_plugin.dll / liburl_opener_plugin.so: opens a web address in the default browser. */
 TESSALINE_URL_OPENER_PLUGIN_EXPORT void registerUrlOpenerPlugin(EnginePluginRegistrarRef registrar);
 
 #ifdef __cplusplus
 }
 #endif
 
-#endif /* TESSALINE_WINDOWS_HOST_PLUGIN_API_H */
+#endif /* TESSALINE_ENGINE_PLUGIN_API_H */

@@ -1,0 +1,51 @@
+// tessaline_app's window on Linux: the engine's view embedded in a top-level Qt window, shown
+// once the engine has drawn its first frame.
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <type_traits>
+
+#include "engine/engine_api.h"
+#include "windows_host/engine_settings.h"
+
+namespace tessaline {
+
+class HostWindow final : public QWidget {
+  public:
+    explicit HostWindow(OwnedEngineSettings settings);
+    // Releases the view controller (which stops the engine) before the window goes.
+    ~HostWindow() override;
+
+    // Sets the title and the frame, in logical pixels that Qt scales for the monitor, and
+    // starts the engine in the window with the plug-ins registered; the window stays hidden
+    // until the engine's first frame. False when there is no screen to open on, or the engine
+    // or its view cannot be made.
+    bool open(const QString& title, QPoint origin, QSize size);
+    void reveal();
+
+  protected:
+    // Ends the event loop with 0; the engine stops when the window object goes.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    bool startEngine(QSize physicalSize);
+    void embedContent(QWidget* content);
+
+    struct ViewControllerDeleter {
+        void operator()(EngineViewControllerRef controller) const {
+            engineDestroyViewController(controller);
+        }
+    };
+    using ViewController =
+        std::unique_ptr<std::remove_pointer_t<EngineViewControllerRef>, ViewControllerDeleter>;
+
+    OwnedEngineSettings settings_;
+    ViewController viewController_;
+    EngineRef engine_ = nullptr;  // owned by viewController_, valid while it lives
+};
+
+}  // namespace tessaline
