@@ -6,10 +6,9 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-#include <memory>
-#include <type_traits>
 
 #include "engine/engine_api.h"
+#include "engine/view_controller.h"
 #include "windows_host/engine_settings.h"
 
 namespace tessaline {
@@ -34,14 +33,6 @@ class HostWindow final : public QWidget {
   private:
     bool startEngine(QSize physicalSize);
     void embedContent(QWidget* content);
-
-    struct ViewControllerDeleter {
-        void operator()(EngineViewControllerRef controller) const {
-            engineDestroyViewController(controller);
-        }
-    };
-    using ViewController =
-        std::unique_ptr<std::remove_pointer_t<EngineViewControllerRef>, ViewControllerDeleter>;
 
     OwnedEngineSettings settings_;
     ViewController viewController_;

@@ -2,10 +2,9 @@
 // engine has drawn its first frame.
 #pragma once
 
-#include <memory>
-#include <type_traits>
 
 #include "engine/engine_api.h"
+#include "engine/view_controller.h"
 #include "windows_host/engine_settings.h"
 #include "windows_host/win32_window.h"
 
@@ -29,14 +28,6 @@ class AppWindow : public Win32Window {
     // Creates the engine and a view controller of the given physical size for it, replacing
     // any earlier one; false when either cannot be made.
     bool startEngine(int width, int height);
-
-    struct ViewControllerDeleter {
-        void operator()(EngineViewControllerRef controller) const {
-            engineDestroyViewController(controller);
-        }
-    };
-    using ViewController =
-        std::unique_ptr<std::remove_pointer_t<EngineViewControllerRef>, ViewControllerDeleter>;
 
     OwnedEngineSettings settings_;
     ViewController viewController_;
