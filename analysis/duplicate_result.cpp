@@ -1,6 +1,7 @@
 #include "analysis/duplicate_result.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <iterator>
 #include <cmath>
@@ -56,6 +57,15 @@ FilledTemplate detailText(PairReason reason, std::int64_t daysApart, std::string
     return fillTemplate(kWithinDaysPattern, {{"days", std::to_string(daysApart)}, {"a", rowA}, {"b", rowB}});
 }
 
+// A pair with equal or nearly equal invoices is likely the same bill; one of dates alone may be.
+Severity severityOf(PairReason reason) {
+    return reason == PairReason::withinDays ? Severity::medium : Severity::high;
+}
+
+constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
+constexpr std::size_t kVendorColumn = 1;
+constexpr std::size_t kAmountColumn = 4;
+
 FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
     if (pairCount == 0) return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});
     return fillTemplate(kSummaryPattern, {{"pairs", std::to_string(pairCount)}, {"amount", formatAmount(amountAtRisk)}});
@@ -64,43 +74,39 @@ FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size
 }  // namespace
 
 DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns)
-    : table_(table), columns_(columns) {
-    pairs_.title = "Possible duplicate payments";
-    pairs_.columns = {"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
-}
+    : table_(table), columns_(columns) {}
 
 void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
                                      std::int64_t daysApart) {
-    const TableRow a = table_.row(rowA);
-    const TableRow b = table_.row(rowB);
-    const Severity severity = reason == PairReason::withinDays ? Severity::medium : Severity::high;
-    const std::string numberA = std::to_string(a.rowNumber());
-    const std::string numberB = std::to_string(b.rowNumber());
-    const std::string_view vendor = a.cell(columns_.vendor);
-    const std::string why = reasonText(reason, daysApart);
-    std::string amount = formatAmount(amountA);
-
-    std::vector<std::string> row;
-    row.reserve(pairs_.columns.size());
-    row.push_back(concat({numberA, " & ", numberB}));
-    row.emplace_back(vendor);
-    row.push_back(columns_.invoiceSet ? concat({a.cell(columns_.invoice), " / ", b.cell(columns_.invoice)}) : "");
-    row.push_back(columns_.dateSet ? concat({a.cell(columns_.date), " / ", b.cell(columns_.date)}) : "");
-    row.push_back(amount);
-    row.push_back(why);
-    pairs_.rows.push_back(std::move(row));
-    pairs_.rowSeverities.push_back(severity);
-
-    FilledTemplate title = fillTemplate(kTitlePattern, {{"vendor", vendor}});
-    FilledTemplate detail = detailText(reason, daysApart, numberA, numberB);
-    findingsBySeverity_[static_cast<std::size_t>(severity)].push_back({severity, std::move(title.text),
-                                                                       std::move(detail.text), std::move(amount),
-                                                                       title.textTemplate, detail.textTemplate});
+    reported_.push_back({rowA, rowB, amountA, daysApart, reason});
     amountAtRisk_ += std::fabs(amountA);
-    if (severity == Severity::high) ++highCount_;
+    if (severityOf(reason) == Severity::high) ++highCount_;
 }
 
-bool DuplicateResultBuilder::full() const { return pairs_.rows.size() >= kMaxReportedPairs; }
+// Rows, vendor, invoices, dates, amount, why.
+std::vector<std::string> DuplicateResultBuilder::tableRow(const ReportedPair& pair) const {
+    const TableRow a = table_.row(pair.rowA);
+    const TableRow b = table_.row(pair.rowB);
+    std::vector<std::string> row;
+    row.reserve(kPairColumns.size());
+    row.push_back(concat({std::to_string(a.rowNumber()), " & ", std::to_string(b.rowNumber())}));
+    row.emplace_back(a.cell(columns_.vendor));
+    row.push_back(columns_.invoiceSet ? concat({a.cell(columns_.invoice), " / ", b.cell(columns_.invoice)}) : "");
+    row.push_back(columns_.dateSet ? concat({a.cell(columns_.date), " / ", b.cell(columns_.date)}) : "");
+    row.push_back(formatAmount(pair.amountA));
+    row.push_back(reasonText(pair.reason, pair.daysApart));
+    return row;
+}
+
+Finding DuplicateResultBuilder::finding(const ReportedPair& pair, const std::vector<std::string>& row) const {
+    FilledTemplate title = fillTemplate(kTitlePattern, {{"vendor", row[kVendorColumn]}});
+    FilledTemplate detail = detailText(pair.reason, pair.daysApart, std::to_string(table_.row(pair.rowA).rowNumber()),
+                                       std::to_string(table_.row(pair.rowB).rowNumber()));
+    return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), row[kAmountColumn],
+            title.textTemplate, detail.textTemplate};
+}
+
+bool DuplicateResultBuilder::full() const { return reported_.size() >= kMaxReportedPairs; }
 
 FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
     if (full()) return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(kMaxReportedPairs)}});
@@ -110,7 +116,7 @@ FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) con
 
 AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool searchCutShort) {
     AnalysisResult result;
-    const std::size_t pairCount = pairs_.rows.size();
+    const std::size_t pairCount = reported_.size();
     result.metrics = {
         {"Payments checked", std::to_string(paymentCount), Tone::neutral},
         {"Possible duplicates", std::to_string(pairCount), pairCount > 0 ? Tone::bad : Tone::good},
@@ -124,11 +130,21 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     if (!notice.text.empty()) result.summary += " " + notice.text;
     result.incompleteNotice = std::move(notice.text);
     result.incompleteNoticeTemplate = notice.textTemplate;
+
+    ResultTable pairs{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}};
+    pairs.rows.reserve(pairCount);
+    pairs.rowSeverities.reserve(pairCount);
+    for (const ReportedPair& pair : reported_) {
+        pairs.rows.push_back(tableRow(pair));
+        pairs.rowSeverities.push_back(severityOf(pair.reason));
+    }
     // Findings in order of severity, each severity in the order its pairs were found.
-    for (auto& findings : findingsBySeverity_)
-        result.findings.insert(result.findings.end(), std::make_move_iterator(findings.begin()),
-                               std::make_move_iterator(findings.end()));
-    result.tables.push_back(std::move(pairs_));
+    result.findings.reserve(pairCount);
+    for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info})
+        for (std::size_t index = 0; index < pairCount; ++index)
+            if (pairs.rowSeverities[index] == severity)
+                result.findings.push_back(finding(reported_[index], pairs.rows[index]));
+    result.tables.push_back(std::move(pairs));
     return result;
 }
 

@@ -2,10 +2,11 @@
 // findings, the metrics and the summary, with the texts users and exports see.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/analysis_result.h"
 #include "core/loaded_table.h"
@@ -38,12 +39,24 @@ public:
     AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
 
 private:
+    // A reported pair as the search found it. Its texts are made once, in finish(): a finding
+    // holds three texts and two templates, and a list of them grown pair by pair would be
+    // moved again at every growth, tens of megabytes at the pair bound.
+    struct ReportedPair {
+        std::size_t rowA;
+        std::size_t rowB;
+        double amountA;
+        std::int64_t daysApart;
+        PairReason reason;
+    };
+
     FilledTemplate incompleteNotice(bool searchCutShort) const;
+    std::vector<std::string> tableRow(const ReportedPair& pair) const;
+    Finding finding(const ReportedPair& pair, const std::vector<std::string>& row) const;
 
     const LoadedTable& table_;
     ShownColumns columns_;
-    ResultTable pairs_;
-    std::array<std::vector<Finding>, 4> findingsBySeverity_;  // indexed by Severity
+    std::vector<ReportedPair> reported_;
     double amountAtRisk_ = 0;
     std::size_t highCount_ = 0;
 };
