@@ -80,6 +80,20 @@ PlainRead readPlainPart(ZipArchive& archive, std::string_view name, Reader& read
     return stream == EntryStream::complete && scanner.finish() ? PlainRead::read : PlainRead::notPlain;
 }
 
+// A part the workbook may lack, read by reader as it streams in, or parsed as a tree and read
+// by fromTree when it is not plain; empty when there is no such part.
+template <typename Reader, typename FromTree>
+auto readOptionalPart(ZipArchive& archive, std::string_view name, std::string_view description, Reader& reader,
+                      FromTree fromTree) -> decltype(reader.take()) {
+    switch (readPlainPart(archive, name, reader)) {
+        case PlainRead::missing: return {};
+        case PlainRead::read: return reader.take();
+        case PlainRead::notPlain: break;
+    }
+    const auto part = parseXmlPart(readRequiredEntry(archive, name), description);
+    return fromTree(part->document());
+}
+
 CellGrid readSheetRows(ZipArchive& archive, const std::string& path, const SheetContext& context) {
     {
         CellGrid grid(context.sharedStrings.text);
@@ -160,24 +174,12 @@ std::string serialToDateText(std::string_view text, bool use1904) {
 SharedStrings readSharedStrings(ZipArchive& archive) {
     PlainSharedStringsReader reader;
     reader.reserve(declaredSize(archive, kSharedStringsPart));
-    switch (readPlainPart(archive, kSharedStringsPart, reader)) {
-        case PlainRead::missing: return {};
-        case PlainRead::read: return reader.take();
-        case PlainRead::notPlain: break;
-    }
-    const auto part = parseXmlPart(readRequiredEntry(archive, kSharedStringsPart), "shared strings");
-    return sharedStringsFromTree(part->document());
+    return readOptionalPart(archive, kSharedStringsPart, "shared strings", reader, sharedStringsFromTree);
 }
 
 DateStyles readDateStyles(ZipArchive& archive) {
     PlainDateStylesReader reader;
-    switch (readPlainPart(archive, kStylesPart, reader)) {
-        case PlainRead::missing: return {};
-        case PlainRead::read: return reader.take();
-        case PlainRead::notPlain: break;
-    }
-    const auto part = parseXmlPart(readRequiredEntry(archive, kStylesPart), "styles");
-    return dateStylesFromTree(part->document());
+    return readOptionalPart(archive, kStylesPart, "styles", reader, dateStylesFromTree);
 }
 
 XlsxSheet readXlsxRows(std::string_view bytes, RowCells cells) {
