@@ -1,6 +1,7 @@
 #include "analysis/amount.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -133,25 +134,52 @@ std::optional<double> toDouble(const NumberMatch& match) {
     return match.negative ? -value : value;
 }
 
-// -?digits(.digits)? and nothing else: what most exports write, and what every rule below
-// leaves as it is, so it converts directly.
-bool isPlainDecimal(std::string_view text) {
-    std::size_t pos = text.starts_with('-') ? 1 : 0;
-    const std::size_t integerStart = pos;
-    pos = skipDigits(text, pos);
-    if (pos == integerStart) return false;
-    if (pos == text.size()) return true;
-    if (text[pos] != '.') return false;
-    const std::size_t fractionStart = pos + 1;
-    pos = skipDigits(text, fractionStart);
-    return pos > fractionStart && pos == text.size();
-}
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-std::optional<double> parsePlainDecimal(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+// What most exports write: -?digits(.digits)?, with "," allowed among the integer digits when a
+// point follows. The rules of parseAmount leave such a text as it is but for dropping the
+// commas, so it converts directly. None for any other text.
+std::optional<double> parseCommonDecimal(std::string_view text) {
+    constexpr int kExactDigits = 15;  // every integer below 10^15 is a double
+    std::size_t pos = text.starts_with('-') ? 1 : 0;
+    const bool negative = pos == 1;
+    std::uint64_t digits = 0;
+    int significantDigits = 0;
+    int integerDigits = 0;
+    bool comma = false;
+    for (; pos < text.size() && text[pos] != '.'; ++pos) {
+        const char c = text[pos];
+        if (c == ',') {
+            comma = true;
+            continue;
+        }
+        if (!isDigit(c)) return std::nullopt;
+        ++integerDigits;
+        if (digits != 0 || c != '0') ++significantDigits;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (significantDigits > kExactDigits) return std::nullopt;
+    }
+    if (integerDigits == 0) return std::nullopt;
+    int fractionDigits = 0;
+    if (pos < text.size()) {  // at the point
+        for (++pos; pos < text.size(); ++pos) {
+            const char c = text[pos];
+            if (!isDigit(c)) return std::nullopt;
+            ++fractionDigits;
+            if (digits != 0 || c != '0') ++significantDigits;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (significantDigits > kExactDigits || fractionDigits > kExactDigits) return std::nullopt;
+        }
+        if (fractionDigits == 0) return std::nullopt;
+    } else if (comma) {
+        return std::nullopt;  // without a point, a comma may be the decimal mark
+    }
+    // Both the digits and the power of ten are exact, so the one rounding of the division gives
+    // the correctly rounded value, as reading the decimal text does.
+    const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -159,9 +187,7 @@ std::optional<double> parsePlainDecimal(std::string_view text) {
 std::optional<double> parseAmount(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::string_view trimmed = trimText(text);
-    if (isPlainDecimal(trimmed)) {
-        if (const auto value = parsePlainDecimal(trimmed)) return value;  // else out of range: below
-    }
+    if (const auto value = parseCommonDecimal(trimmed)) return value;
     const bool negativeByParentheses = isInParentheses(trimmed);
     std::string kept = keepNumberCharacters(trimmed);
     normalizeSeparators(kept);

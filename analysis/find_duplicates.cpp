@@ -13,6 +13,7 @@
 #include "analysis/column_mapping.h"
 #include "analysis/dates.h"
 #include "analysis/duplicate_result.h"
+#include "analysis/first_seen_ids.h"
 #include "analysis/search_budget.h"
 #include "analysis/similarity.h"
 #include "analysis/text_keys.h"
@@ -56,9 +57,13 @@ struct Record {
 // Collects the payments and groups them by amount, in order of first occurrence.
 class PaymentSet {
 public:
+    // Three passes over the rows rather than one: each keeps to a few arrays, and the loads of
+    // one pass overlap, where a single pass waited on the amount texts, the table of amounts
+    // and the table of vendor cells in turn (measured twice as slow).
     PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
-        records_.reserve(table.rowCount());
-        for (std::size_t i = 0; i < table.rowCount(); ++i) addRow(i);
+        std::vector<std::optional<std::int64_t>> cents = readAmounts();
+        groupByAmount(cents);
+        identifyVendors();
         sortIntoGroups();
     }
 
@@ -71,34 +76,53 @@ public:
     }
 
 private:
-    void addRow(std::size_t rowIndex) {
-        const TableRow row = table_.row(rowIndex);
-        const auto amount = parseAmount(row.cell(columns_.amount));
-        if (!amount) return;
-        const auto cents = roundedCents(*amount);
-        if (cents == 0) return;  // zero, or rounds to "0.00": not a payment
-        std::uint32_t group = 0;
-        if (cents) {
-            group = groupOf(centsGroups_, *cents);
-        } else {
-            group = groupOf(textGroups_, fixedTwoDecimals(*amount));
+    // Keeps the rows with a readable amount of at least one cent; gives their whole cents (none
+    // for amounts too large for them).
+    std::vector<std::optional<std::int64_t>> readAmounts() {
+        std::vector<std::optional<std::int64_t>> centsOfRecords;
+        records_.reserve(table_.rowCount());
+        centsOfRecords.reserve(table_.rowCount());
+        for (std::size_t i = 0; i < table_.rowCount(); ++i) {
+            const auto amount = parseAmount(table_.row(i).cell(columns_.amount));
+            if (!amount) continue;
+            const auto cents = roundedCents(*amount);
+            if (cents == 0) continue;  // zero, or rounds to "0.00": not a payment
+            records_.push_back({i, *amount, 0, 0});
+            centsOfRecords.push_back(cents);
         }
-        records_.push_back({rowIndex, *amount, vendorOf(row.cell(columns_.vendor)), group});
+        return centsOfRecords;
     }
 
-    template <typename Map, typename Key>
-    std::uint32_t groupOf(Map& map, Key&& key) {
-        const auto [entry, added] = map.try_emplace(std::forward<Key>(key), nextGroup_);
-        if (added) ++nextGroup_;
-        return entry->second;
+    void groupByAmount(const std::vector<std::optional<std::int64_t>>& centsOfRecords) {
+        // Room for as many distinct amounts as half the payments without growing: large ledgers
+        // come close to that.
+        FirstSeenIds<std::int64_t, IntegerKeyHash> centsIds(records_.size() / 2);
+        std::vector<std::uint32_t> groupOfCentsId;
+        std::unordered_map<std::string, std::uint32_t> textGroups;  // amounts too large for cents
+        for (std::size_t r = 0; r < records_.size(); ++r) {
+            if (const auto cents = centsOfRecords[r]) {
+                const auto [id, added] = centsIds.idOf(*cents);
+                if (added) groupOfCentsId.push_back(nextGroup_++);
+                records_[r].group = groupOfCentsId[id];
+            } else {
+                const auto [entry, added] = textGroups.try_emplace(fixedTwoDecimals(records_[r].amount), nextGroup_);
+                if (added) ++nextGroup_;
+                records_[r].group = entry->second;
+            }
+        }
     }
 
-    VendorId vendorOf(std::string_view cell) {
-        const auto found = vendorOfCell_.find(cell);
-        if (found != vendorOfCell_.end()) return found->second;
-        const VendorId id = vendors_.idOf(vendorKey(cell));
-        vendorOfCell_.emplace(cell, id);
-        return id;
+    void identifyVendors() {
+        // Copies of the distinct cells: compared in place, the first cell of each vendor would
+        // be fetched from anywhere in the file for every later row of that vendor.
+        FirstSeenIds<std::string, TextKeyHash> cellIds;
+        std::vector<VendorId> vendorOfCellId;
+        for (Record& record : records_) {
+            const std::string_view cell = table_.row(record.rowIndex).cell(columns_.vendor);
+            const auto [id, added] = cellIds.idOf(cell);
+            if (added) vendorOfCellId.push_back(vendors_.idOf(vendorKey(cell)));
+            record.vendor = vendorOfCellId[id];
+        }
     }
 
     // A stable counting sort of the records by group keeps file order within each group.
@@ -115,9 +139,6 @@ private:
     const Columns& columns_;
     std::vector<Record> records_;
     VendorCatalog vendors_;
-    std::unordered_map<std::string_view, VendorId> vendorOfCell_;  // views into the table
-    std::unordered_map<std::int64_t, std::uint32_t> centsGroups_;
-    std::unordered_map<std::string, std::uint32_t> textGroups_;  // amounts too large for cents
     std::uint32_t nextGroup_ = 0;
     std::vector<std::uint32_t> groupStarts_;
     std::vector<std::uint32_t> members_;

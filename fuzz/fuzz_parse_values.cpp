@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,19 @@ std::string centsText(std::int64_t cents) {
            (fraction.size() == 1 ? "0" : "") + fraction;
 }
 
+// An "x" in front changes nothing by the rules (unless it breaks a pair of parentheses around
+// the whole text) but takes the text off the direct path for common decimals, so the two
+// paths must agree to the bit.
+void checkDirectPath(std::string_view text, const std::optional<double>& amount) {
+    if (text.find(')') != std::string_view::npos) return;
+    const auto byRules = tessaline::parseAmount("x" + std::string(text));
+    if (amount.has_value() != byRules.has_value()) std::abort();
+    if (amount && std::memcmp(&*amount, &*byRules, sizeof(double)) != 0) std::abort();
+}
+
 void checkAmount(std::string_view text) {
     const auto amount = tessaline::parseAmount(text);
+    checkDirectPath(text, amount);
     if (!amount) return;
     if (!std::isfinite(*amount)) std::abort();
     const std::string fixed = tessaline::fixedTwoDecimals(*amount);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tessaline {
 namespace {
@@ -93,6 +94,33 @@ TEST(ParseAmount, ConvertsDecimalTextExactlyRounded) {
 TEST(ParseAmount, TooManyDigitsGiveNone) {
     EXPECT_EQ(parseAmount(std::string(400, '9')), std::nullopt);
     EXPECT_EQ(parseAmount("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+// Plain and comma-grouped decimals take a direct path; an "x" in front sends the same text
+// through the general rules, which ignore it. Both must give the same double, bit for bit.
+TEST(ParseAmount, CommonDecimalsReadExactlyAsTheGeneralRulesReadThem) {
+    const auto sameBits = [](std::string_view text) {
+        SCOPED_TRACE(std::string(text));
+        const auto direct = parseAmount(text);
+        const auto byRules = parseAmount("x" + std::string(text));
+        ASSERT_EQ(direct.has_value(), byRules.has_value());
+        if (direct) {
+            EXPECT_EQ(*direct, *byRules);
+            EXPECT_EQ(std::signbit(*direct), std::signbit(*byRules)) << *direct;
+        }
+    };
+    for (const char* text : {"-0.00", "0", "007.50", "999999999999999", "9999999999999999", "99999999999999.99",
+                             "0.000000000000001", "0.0000000000000001", "1,234", "1,234.5", ",5.25", "1,,2.5",
+                             "-,5.5", "1.", "-", ".5", "1,.5", "123456789012.345"})
+        sameBits(text);
+    testing_support::TestRandom random(20261215);
+    constexpr std::string_view kAlphabet = "0123456789000,.";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random.below(4) == 0 ? "-" : "";
+        const std::uint64_t length = 1 + random.below(20);
+        for (std::uint64_t j = 0; j < length; ++j) text += kAlphabet[random.below(kAlphabet.size())];
+        sameBits(text);
+    }
 }
 
 struct FormatCase {

@@ -1,0 +1,103 @@
+// Dense ids 0, 1, 2, ... for keys, in order of first sight.
+//
+// The duplicate search asks for one per payment (its amount, its vendor cell), 200,000 times on
+// a large file. A node-based map spent most of that time allocating nodes and chasing them
+// through memory; this is open addressing with linear probing in one flat array kept at most
+// half full, each slot holding a key's id and part of its hash.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessaline {
+
+// Spreads the bits of a 64-bit value over the high bits, which pick a slot.
+inline std::uint64_t mixBits(std::uint64_t x) {
+    x ^= x >> 31;
+    x *= 0x9E3779B97F4A7C15ULL;
+    x ^= x >> 29;
+    return x * 0xBF58476D1CE4E5B9ULL;
+}
+
+struct IntegerKeyHash {
+    std::uint64_t operator()(std::int64_t key) const { return mixBits(static_cast<std::uint64_t>(key)); }
+};
+
+// Eight bytes at a time: cell texts are short, and this is asked for every row. Owned texts
+// hash as their views.
+struct TextKeyHash {
+    std::uint64_t operator()(std::string_view text) const {
+        std::uint64_t h = text.size();
+        std::size_t pos = 0;
+        for (; pos + 8 <= text.size(); pos += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            h = mixBits(h ^ word);
+        }
+        std::uint64_t tail = 0;
+        if (pos < text.size()) std::memcpy(&tail, text.data() + pos, text.size() - pos);
+        return mixBits(h ^ tail);
+    }
+};
+
+template <typename Key, typename Hash>
+class FirstSeenIds {
+public:
+    explicit FirstSeenIds(std::size_t expectedKeys = 0) {
+        keys_.reserve(expectedKeys);
+        resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expectedKeys)));
+    }
+
+    // The key's id, and true when this call gave it. The key may be of any type that Key is
+    // made from and compares with, such as a view of a text for a Key that owns its text.
+    template <typename Lookup>
+    std::pair<std::uint32_t, bool> idOf(const Lookup& key) {
+        const std::uint64_t hash = Hash{}(key);
+        const auto tag = static_cast<std::uint32_t>(hash);
+        for (std::size_t slot = hash >> shift_;; slot = (slot + 1) & mask_) {
+            Slot& entry = slots_[slot];
+            if (entry.idPlusOne == 0) {
+                const auto id = static_cast<std::uint32_t>(keys_.size());
+                keys_.emplace_back(key);
+                entry = {tag, id + 1};
+                if (2 * keys_.size() > slots_.size()) resize(2 * slots_.size());
+                return {id, true};
+            }
+            if (entry.tag == tag && keys_[entry.idPlusOne - 1] == key) return {entry.idPlusOne - 1, false};
+        }
+    }
+
+    std::size_t size() const { return keys_.size(); }
+
+private:
+    struct Slot {
+        std::uint32_t tag = 0;        // the low half of the key's hash
+        std::uint32_t idPlusOne = 0;  // 0 for an empty slot
+    };
+
+    // Rebuilds the table with slotCount slots, a power of two.
+    void resize(std::size_t slotCount) {
+        slots_.assign(slotCount, Slot{});
+        mask_ = slotCount - 1;
+        shift_ = 64 - std::countr_zero(slotCount);
+        for (std::uint32_t id = 0; id < keys_.size(); ++id) {
+            const std::uint64_t hash = Hash{}(keys_[id]);
+            std::size_t slot = hash >> shift_;
+            while (slots_[slot].idPlusOne != 0) slot = (slot + 1) & mask_;
+            slots_[slot] = {static_cast<std::uint32_t>(hash), id + 1};
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Key> keys_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+};
+
+}  // namespace tessaline
