@@ -9,6 +9,7 @@
 
 #include "analysis/amount.h"
 #include "analysis/find_duplicates.h"
+#include "core/memory/huge_pages.h"
 
 namespace tessaline {
 namespace {
@@ -132,14 +133,14 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     result.incompleteNoticeTemplate = notice.textTemplate;
 
     ResultTable pairs{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}};
-    pairs.rows.reserve(pairCount);
-    pairs.rowSeverities.reserve(pairCount);
+    reserveLarge(pairs.rows, pairCount);
+    reserveLarge(pairs.rowSeverities, pairCount);
     for (const ReportedPair& pair : reported_) {
         pairs.rows.push_back(tableRow(pair));
         pairs.rowSeverities.push_back(severityOf(pair.reason));
     }
     // Findings in order of severity, each severity in the order its pairs were found.
-    result.findings.reserve(pairCount);
+    reserveLarge(result.findings, pairCount);
     for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info})
         for (std::size_t index = 0; index < pairCount; ++index)
             if (pairs.rowSeverities[index] == severity)

@@ -18,6 +18,7 @@
 #include "analysis/similarity.h"
 #include "analysis/text_keys.h"
 #include "analysis/vendor_catalog.h"
+#include "core/memory/huge_pages.h"
 
 namespace tessaline {
 namespace {
@@ -80,8 +81,8 @@ private:
     // for amounts too large for them).
     std::vector<std::optional<std::int64_t>> readAmounts() {
         std::vector<std::optional<std::int64_t>> centsOfRecords;
-        records_.reserve(table_.rowCount());
-        centsOfRecords.reserve(table_.rowCount());
+        reserveLarge(records_, table_.rowCount());
+        reserveLarge(centsOfRecords, table_.rowCount());
         for (std::size_t i = 0; i < table_.rowCount(); ++i) {
             const auto amount = parseAmount(table_.row(i).cell(columns_.amount));
             if (!amount) continue;

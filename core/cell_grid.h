@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/cell_store.h"
+#include "core/memory/huge_pages.h"
 
 namespace tessaline {
 
@@ -29,7 +30,7 @@ public:
     }
 
     // Building.
-    void reserveCells(std::size_t cells) { spans_.reserve(cells); }
+    void reserveCells(std::size_t cells) { reserveLarge(spans_, cells); }
     void reserveOwnText(std::size_t bytes) { store_.reserveOwn(bytes); }
     // Adds a copy of the text as a cell of the open row.
     void appendCell(std::string_view text) { spans_.push_back(store_.append(text)); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/memory/huge_pages.h"
 #include "core/shared_text.h"
 
 namespace tessaline {
@@ -45,7 +46,7 @@ public:
 
     // Forgets own text from this offset on (of the own text), for a discarded row.
     std::size_t ownSize() const { return own_.size(); }
-    void reserveOwn(std::size_t bytes) { own_.reserve(bytes); }
+    void reserveOwn(std::size_t bytes) { reserveLarge(own_, bytes); }
     void truncateOwn(std::size_t size) { own_.resize(size); }
 
 private:

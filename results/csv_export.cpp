@@ -1,5 +1,6 @@
 #include "results/csv_export.h"
 
+#include "core/memory/huge_pages.h"
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
 
@@ -52,7 +53,13 @@ std::string csvCell(std::string_view cell) {
 }
 
 std::string tableCsv(const ResultTable& table) {
+    // Room for every cell with its delimiter, plus a little for quotes: the text of 30,000 pairs
+    // is some 5 MB, and growing it by doubling would copy and fault most of it twice.
+    std::size_t size = 0;
+    for (const auto& row : table.rows)
+        for (const std::string& cell : row) size += cell.size() + 1;
     std::string out;
+    reserveLarge(out, size + size / 16 + 4096);
     appendLine(out, table.columns);
     for (const auto& row : table.rows) appendLine(out, row);
     return out;

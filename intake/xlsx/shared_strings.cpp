@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/memory/huge_pages.h"
 #include "core/text/unicode_text.h"
 #include "intake/xlsx/xml_part.h"
 
@@ -39,8 +40,8 @@ void PlainSharedStringsReader::text(std::string_view text) {
 
 void PlainSharedStringsReader::reserve(std::size_t partBytes) {
     constexpr std::size_t kSmallestStringBytes = std::string_view("<si><t></t></si>").size();
-    joined_.reserve(partBytes);
-    ends_.reserve(partBytes / kSmallestStringBytes);
+    reserveLarge(joined_, partBytes);
+    reserveLarge(ends_, partBytes / kSmallestStringBytes);
 }
 
 SharedStrings PlainSharedStringsReader::take() {
