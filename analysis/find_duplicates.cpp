@@ -229,34 +229,48 @@ private:
         }
     }
 
+    // A member of a large group with its vendor, so that sorting and searching by vendor need
+    // not fetch the records.
+    struct ByVendor {
+        VendorId vendor;
+        std::uint32_t record;
+        auto operator<=>(const ByVendor&) const = default;
+    };
+
     // Large groups: sort the members by vendor so that each record meets only the later
     // records of its own vendor and of similar vendors, still in file order.
     void searchByVendor(std::span<const std::uint32_t> members) {
         // Without the complete join, similar vendors are found only by asking pair by pair.
         if (!payments_.vendors().joinComplete()) return searchDirect(members);
         const auto& records = payments_.records();
-        std::vector<std::uint32_t> byVendor(members.begin(), members.end());
-        std::stable_sort(byVendor.begin(), byVendor.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return records[a].vendor < records[b].vendor;
-        });
-        // Record indices grow with file order, so each vendor's run is in file order too.
-        const auto runOf = [&](VendorId vendor) {
-            return std::equal_range(byVendor.begin(), byVendor.end(), Vendor{vendor}, VendorOrder{records});
-        };
+        // Sorted by vendor, then by record: each vendor's run is in file order.
+        std::vector<ByVendor> byVendor;
+        byVendor.reserve(members.size());
+        for (const std::uint32_t r : members) byVendor.push_back({records[r].vendor, r});
+        std::sort(byVendor.begin(), byVendor.end());
+        // Where each member stands in byVendor, and where its vendor's run ends.
+        if (positionOf_.empty()) positionOf_.resize(records.size());
+        std::vector<std::uint32_t> runEnds(byVendor.size());
+        for (std::size_t p = byVendor.size(); p-- > 0;) {
+            positionOf_[byVendor[p].record] = static_cast<std::uint32_t>(p);
+            const bool lastOfRun = p + 1 == byVendor.size() || byVendor[p + 1].vendor != byVendor[p].vendor;
+            runEnds[p] = lastOfRun ? static_cast<std::uint32_t>(p + 1) : runEnds[p + 1];
+        }
         std::vector<std::uint32_t> candidates;
         for (const std::uint32_t a : members) {
             if (stopped()) return;
-            const VendorId vendor = records[a].vendor;
-            const auto [runBegin, runEnd] = runOf(vendor);
-            const auto after = std::upper_bound(runBegin, runEnd, a);
+            const std::uint32_t position = positionOf_[a];
+            const VendorId vendor = byVendor[position].vendor;
             if (!payments_.vendors().hasSimilar(vendor)) {
-                for (auto b = after; b != runEnd && !stopped(); ++b) compare(a, *b);
+                for (std::uint32_t q = position + 1; q < runEnds[position] && !stopped(); ++q)
+                    compare(a, byVendor[q].record);
                 continue;
             }
-            candidates.assign(after, runEnd);
+            candidates.clear();
+            for (std::uint32_t q = position + 1; q < runEnds[position]; ++q) candidates.push_back(byVendor[q].record);
             for (const VendorId other : payments_.vendors().similarTo(vendor)) {
-                const auto [otherBegin, otherEnd] = runOf(other);
-                candidates.insert(candidates.end(), std::upper_bound(otherBegin, otherEnd, a), otherEnd);
+                const auto begin = std::lower_bound(byVendor.begin(), byVendor.end(), ByVendor{other, a + 1});
+                for (auto b = begin; b != byVendor.end() && b->vendor == other; ++b) candidates.push_back(b->record);
             }
             std::sort(candidates.begin(), candidates.end());
             for (const std::uint32_t b : candidates) {
@@ -277,16 +291,6 @@ private:
         const auto& records = payments_.records();
         out_.addPair(records[a].rowIndex, records[b].rowIndex, records[a].amount, reason, daysApart);
     }
-
-    // Compares record indices with a vendor, for searching the runs of byVendor.
-    struct Vendor {
-        VendorId id;
-    };
-    struct VendorOrder {
-        const std::vector<Record>& records;
-        bool operator()(std::uint32_t r, Vendor v) const { return records[r].vendor < v.id; }
-        bool operator()(Vendor v, std::uint32_t r) const { return v.id < records[r].vendor; }
-    };
 
     // Grades a pair whose amount and vendor match.
     void compare(std::uint32_t a, std::uint32_t b) {
@@ -320,6 +324,7 @@ private:
     std::int64_t dayLimit_;
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
+    std::vector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
 };
 
 DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {
@@ -330,15 +335,16 @@ DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {
 }
 
 // Vendors that share an amount with another payment: only they need similar partners.
-std::vector<VendorId> vendorsInPairableGroups(const PaymentSet& payments) {
-    std::vector<VendorId> vendors;
+std::vector<VendorId> vendorsInPairableGroups(PaymentSet& payments) {
+    std::vector<char> pairable(payments.vendors().size(), 0);
     for (std::size_t g = 0; g < payments.groupCount(); ++g) {
         const auto members = payments.group(g);
         if (members.size() < 2) continue;
-        for (const std::uint32_t r : members) vendors.push_back(payments.records()[r].vendor);
+        for (const std::uint32_t r : members) pairable[payments.records()[r].vendor] = 1;
     }
-    std::sort(vendors.begin(), vendors.end());
-    vendors.erase(std::unique(vendors.begin(), vendors.end()), vendors.end());
+    std::vector<VendorId> vendors;
+    for (VendorId id = 0; id < pairable.size(); ++id)
+        if (pairable[id]) vendors.push_back(id);
     return vendors;
 }
 

@@ -25,6 +25,8 @@ class VendorCatalog {
 public:
     // The id of a vendor key, made on first sight.
     VendorId idOf(const std::string& vendorKey);
+    // The number of ids given.
+    std::size_t size() const { return compact_.size(); }
 
     // Joins the given ids (each listed once), spending at most a quarter of what is left of
     // the budget. Call once, before the queries below.
