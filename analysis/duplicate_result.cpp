@@ -80,6 +80,10 @@ DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownCo
 void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
                                      std::int64_t daysApart) {
     reported_.push_back({rowA, rowB, amountA, daysApart, reason});
+    const TableRow a = table_.row(rowA);
+    const TableRow b = table_.row(rowB);
+    reportedTextBytes_ += 2 * a.cell(columns_.vendor).size() + a.cell(columns_.invoice).size() +
+                          b.cell(columns_.invoice).size() + a.cell(columns_.date).size() + b.cell(columns_.date).size();
     amountAtRisk_ += std::fabs(amountA);
     if (severityOf(reason) == Severity::high) ++highCount_;
 }
@@ -107,10 +111,12 @@ Finding DuplicateResultBuilder::finding(const ReportedPair& pair, const std::vec
             title.textTemplate, detail.textTemplate};
 }
 
-bool DuplicateResultBuilder::full() const { return reported_.size() >= kMaxReportedPairs; }
+bool DuplicateResultBuilder::full() const {
+    return reported_.size() >= kMaxReportedPairs || reportedTextBytes_ >= kMaxReportedTextBytes;
+}
 
 FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
-    if (full()) return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(kMaxReportedPairs)}});
+    if (full()) return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(reported_.size())}});
     if (searchCutShort) return fillTemplate(kSearchCutShortPattern, {});
     return {};
 }

@@ -32,7 +32,8 @@ public:
     // Adds a reported pair (a before b in file order).
     void addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
                  std::int64_t daysApart);
-    // True once kMaxReportedPairs pairs are in: the search must stop.
+    // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
+    // search must stop.
     bool full() const;
 
     // The result; searchCutShort tells that the search ran out of its work budget.
@@ -57,6 +58,7 @@ private:
     const LoadedTable& table_;
     ShownColumns columns_;
     std::vector<ReportedPair> reported_;
+    std::size_t reportedTextBytes_ = 0;
     double amountAtRisk_ = 0;
     std::size_t highCount_ = 0;
 };

@@ -15,10 +15,19 @@ namespace tessaline {
 // 200,000 payments report a few thousand.
 inline constexpr std::size_t kMaxReportedPairs = 100000;
 
+// Bytes of cell text in the reported pairs after which the search stops as well. Each pair
+// copies its cells (the vendor twice, in the row and the finding's title), so a file of a few
+// hundred payments with cells of 100 KB would otherwise make gigabytes of result; ordinary pairs
+// hold a few hundred bytes, so this bound is reached only after far more than kMaxReportedPairs
+// of them.
+inline constexpr std::size_t kMaxReportedTextBytes = std::size_t{128} << 20;
+
 // The analysis of the payments table ("pay") with the vendor, amount, invoice, date and days
-// options. The search stops early at kMaxReportedPairs pairs or when it runs out of its work
-// budget (search_budget.h); the result then says so in incompleteNotice and its summary. Raises ValidationProblem when the table or a required column is missing, and
-// std::domain_error when "days" reads as NaN or an infinity. Pure; runs on any thread.
+// options. The search stops early at kMaxReportedPairs pairs or kMaxReportedTextBytes of their
+// texts, or when it runs out of its work budget (search_budget.h); the result then says so in
+// incompleteNotice and its summary. Raises ValidationProblem when the table or a required column
+// is missing, and std::domain_error when "days" reads as NaN or an infinity. Pure; runs on any
+// thread.
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values);
 
 // The same with another work budget, in steps (search_budget.h).

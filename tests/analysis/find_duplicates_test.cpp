@@ -357,5 +357,23 @@ TEST(FindDuplicates, StopsAtThePairBoundAndSaysSo) {
     EXPECT_EQ(result.metrics[1].value, "100000");
 }
 
+TEST(FindDuplicates, StopsBeforeLongCellsMakeTheResultHugeAndSaysSo) {
+    // 150 payments of one bill with 64 KB vendor names: 11,175 pairs would copy 1.4 GB.
+    const std::string vendor(64 * 1024, 'V');
+    std::string csv = "vendor,amount,invoice\n";
+    for (int i = 0; i < 150; ++i) csv += vendor + ",1.00,X\n";
+    const Inputs inputs = prepare(csv);
+    const AnalysisResult result = findDuplicates(inputs.tables, inputs.values);
+    const Strings found = pairsOf(result);
+    const std::size_t perPair = 2 * vendor.size() + 2;
+    EXPECT_EQ(found.size(), (kMaxReportedTextBytes + perPair - 1) / perPair);
+    const Strings all = bruteForcePairs(*inputs.tables.at("pay"), 0);
+    EXPECT_EQ(found, Strings(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(found.size())));
+    EXPECT_EQ(result.incompleteNotice,
+              "The search stopped at " + std::to_string(found.size()) + " pairs, so this list is incomplete.");
+    EXPECT_EQ(result.metrics[1].value, std::to_string(found.size()));
+    expectTemplatesGiveTheTexts(result);
+}
+
 }  // namespace
 }  // namespace tessaline
