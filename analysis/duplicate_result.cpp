@@ -14,16 +14,6 @@
 namespace tessaline {
 namespace {
 
-// The texts joined, made in one allocation.
-std::string concat(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (const std::string_view part : parts) size += part.size();
-    std::string joined;
-    joined.reserve(size);
-    for (const std::string_view part : parts) joined += part;
-    return joined;
-}
-
 std::string reasonText(PairReason reason, std::int64_t daysApart) {
     switch (reason) {
         case PairReason::sameInvoice: return "Same vendor, amount and invoice number";
@@ -65,6 +55,9 @@ Severity severityOf(PairReason reason) {
 
 constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
 constexpr std::size_t kVendorColumn = 1;
+// Room in a table row for the texts besides the cells it copies: row numbers, separators, the
+// amount and the reason (at most 57 bytes for a day count of 19 digits).
+constexpr std::size_t kFixedRowBytes = 112;
 constexpr std::size_t kAmountColumn = 4;
 
 FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
@@ -89,25 +82,31 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
 }
 
 // Rows, vendor, invoices, dates, amount, why.
-std::vector<std::string> DuplicateResultBuilder::tableRow(const ReportedPair& pair) const {
+void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& rows) const {
     const TableRow a = table_.row(pair.rowA);
     const TableRow b = table_.row(pair.rowB);
-    std::vector<std::string> row;
-    row.reserve(kPairColumns.size());
-    row.push_back(concat({std::to_string(a.rowNumber()), " & ", std::to_string(b.rowNumber())}));
-    row.emplace_back(a.cell(columns_.vendor));
-    row.push_back(columns_.invoiceSet ? concat({a.cell(columns_.invoice), " / ", b.cell(columns_.invoice)}) : "");
-    row.push_back(columns_.dateSet ? concat({a.cell(columns_.date), " / ", b.cell(columns_.date)}) : "");
-    row.push_back(formatAmount(pair.amountA));
-    row.push_back(reasonText(pair.reason, pair.daysApart));
-    return row;
+    rows.addCell({std::to_string(a.rowNumber()), " & ", std::to_string(b.rowNumber())});
+    rows.addCell({a.cell(columns_.vendor)});
+    if (columns_.invoiceSet) {
+        rows.addCell({a.cell(columns_.invoice), " / ", b.cell(columns_.invoice)});
+    } else {
+        rows.addCell({});
+    }
+    if (columns_.dateSet) {
+        rows.addCell({a.cell(columns_.date), " / ", b.cell(columns_.date)});
+    } else {
+        rows.addCell({});
+    }
+    rows.addCell({formatAmount(pair.amountA)});
+    rows.addCell({reasonText(pair.reason, pair.daysApart)});
+    rows.endRow();
 }
 
-Finding DuplicateResultBuilder::finding(const ReportedPair& pair, const std::vector<std::string>& row) const {
+Finding DuplicateResultBuilder::finding(const ReportedPair& pair, TableRows::Row row) const {
     FilledTemplate title = fillTemplate(kTitlePattern, {{"vendor", row[kVendorColumn]}});
     FilledTemplate detail = detailText(pair.reason, pair.daysApart, std::to_string(table_.row(pair.rowA).rowNumber()),
                                        std::to_string(table_.row(pair.rowB).rowNumber()));
-    return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), row[kAmountColumn],
+    return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), std::string(row[kAmountColumn]),
             title.textTemplate, detail.textTemplate};
 }
 
@@ -139,10 +138,10 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     result.incompleteNoticeTemplate = notice.textTemplate;
 
     ResultTable pairs{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}};
-    reserveLarge(pairs.rows, pairCount);
+    pairs.rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
     reserveLarge(pairs.rowSeverities, pairCount);
     for (const ReportedPair& pair : reported_) {
-        pairs.rows.push_back(tableRow(pair));
+        addTableRow(pair, pairs.rows);
         pairs.rowSeverities.push_back(severityOf(pair.reason));
     }
     // Findings in order of severity, each severity in the order its pairs were found.

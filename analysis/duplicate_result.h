@@ -52,8 +52,8 @@ private:
     };
 
     FilledTemplate incompleteNotice(bool searchCutShort) const;
-    std::vector<std::string> tableRow(const ReportedPair& pair) const;
-    Finding finding(const ReportedPair& pair, const std::vector<std::string>& row) const;
+    void addTableRow(const ReportedPair& pair, TableRows& rows) const;
+    Finding finding(const ReportedPair& pair, TableRows::Row row) const;
 
     const LoadedTable& table_;
     ShownColumns columns_;

@@ -101,8 +101,8 @@ std::string resultJson(const AnalysisResult& result) {
     });
     out += ",\"tables\":";
     appendJsonArray(out, result.tables, [&](const ResultTable& table) {
-        const auto writeStrings = [&](const std::vector<std::string>& cells) {
-            appendJsonArray(out, cells, [&](const std::string& cell) { appendJsonString(out, cell); });
+        const auto writeStrings = [&](const auto& cells) {
+            appendJsonArray(out, cells, [&](std::string_view cell) { appendJsonString(out, cell); });
         };
         out += "{\"title\":";
         appendJsonString(out, table.title);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/table_rows.h"
+
 namespace tessaline {
 
 // In order of rank: the first is the most serious.
@@ -70,7 +72,7 @@ struct Finding {
 struct ResultTable {
     std::string title;
     std::vector<std::string> columns;
-    std::vector<std::vector<std::string>> rows;
+    TableRows rows;
     std::vector<std::optional<Severity>> rowSeverities;  // one per row; none for an ungraded row
 };
 

@@ -36,7 +36,8 @@ void appendEscaped(std::string& out, std::string_view cell) {
     out += '"';
 }
 
-void appendLine(std::string& out, const std::vector<std::string>& cells) {
+template <typename Cells>
+void appendLine(std::string& out, const Cells& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) out += ',';
         appendEscaped(out, cells[i]);
@@ -56,12 +57,12 @@ std::string tableCsv(const ResultTable& table) {
     // Room for every cell with its delimiter, plus a little for quotes: the text of 30,000 pairs
     // is some 5 MB, and growing it by doubling would copy and fault most of it twice.
     std::size_t size = 0;
-    for (const auto& row : table.rows)
-        for (const std::string& cell : row) size += cell.size() + 1;
+    for (const auto row : table.rows)
+        for (const std::string_view cell : row) size += cell.size() + 1;
     std::string out;
     reserveLarge(out, size + size / 16 + 4096);
     appendLine(out, table.columns);
-    for (const auto& row : table.rows) appendLine(out, row);
+    for (const auto row : table.rows) appendLine(out, row);
     return out;
 }
 

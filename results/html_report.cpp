@@ -71,7 +71,7 @@ void writeTable(HtmlWriter& html, const ResultTable& table) {
     const std::size_t shown = std::min(table.rows.size(), kReportRowLimit);
     for (std::size_t r = 0; r < shown; ++r) {
         html.raw("<tr>");
-        for (const std::string& cell : table.rows[r]) html.raw("<td>").text(cell).raw("</td>");
+        for (const std::string_view cell : table.rows[r]) html.raw("<td>").text(cell).raw("</td>");
         html.raw("</tr>");
     }
     html.raw("</table>");

@@ -12,9 +12,9 @@ std::vector<std::size_t> rowsMatchingSearch(const ResultTable& table, std::strin
     const std::string query = lowerCaseForSearch(trimText(search));
     std::vector<std::size_t> indices;
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
-        const auto& cells = table.rows[row];
+        const auto cells = table.rows[row];
         const bool matches =
-            query.empty() || std::any_of(cells.begin(), cells.end(), [&](const std::string& cell) {
+            query.empty() || std::any_of(cells.begin(), cells.end(), [&](std::string_view cell) {
                 return lowerCaseForSearch(cell).find(query) != std::string::npos;
             });
         if (matches) indices.push_back(row);

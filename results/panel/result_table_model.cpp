@@ -37,9 +37,11 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: {
-            const auto& cells = table().rows[row];
+            const auto cells = table().rows[row];
             // Rows are not padded to the column count.
-            return column < cells.size() ? QString::fromStdString(cells[column]) : QString();
+            if (column >= cells.size()) return QString();
+            const std::string_view cell = cells[column];
+            return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
         }
         case Qt::BackgroundRole: {
             const auto& severities = table().rowSeverities;

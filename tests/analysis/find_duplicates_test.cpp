@@ -44,7 +44,7 @@ AnalysisResult analyse(std::string_view csv, const OptionValues& overrides = {})
 // The "Rows" and "Why" cells of every reported pair.
 Strings pairsOf(const AnalysisResult& result) {
     Strings pairs;
-    for (const auto& row : result.tables.at(0).rows) pairs.push_back(row[0] + ": " + row[5]);
+    for (const auto& row : result.tables.at(0).rows) pairs.push_back(std::string(row[0]) + ": " + std::string(row[5]));
     return pairs;
 }
 

@@ -1,0 +1,59 @@
+#include "core/table_rows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/memory/huge_pages.h"
+
+namespace tessaline {
+
+bool TableRows::Row::operator==(const std::vector<std::string>& cells) const {
+    return std::equal(begin(), end(), cells.begin(), cells.end());
+}
+
+TableRows::Row TableRows::at(std::size_t row) const {
+    if (row >= size()) throw std::out_of_range("TableRows::at");
+    return (*this)[row];
+}
+
+TableRows::TableRows(std::initializer_list<std::initializer_list<std::string_view>> rows) { *this = rows; }
+
+TableRows& TableRows::operator=(std::initializer_list<std::initializer_list<std::string_view>> rows) {
+    clear();
+    for (const auto& cells : rows) push_back(cells);
+    return *this;
+}
+
+void TableRows::reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {
+    reserveLarge(rowEnds_, rows);
+    reserveLarge(cellEnds_, cells);
+    reserveLarge(text_, textBytes);
+}
+
+void TableRows::addCell(std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) text_ += piece;
+    cellEnds_.push_back(text_.size());
+}
+
+void TableRows::push_back(std::initializer_list<std::string_view> cells) {
+    for (const std::string_view cell : cells) addCell({cell});
+    endRow();
+}
+
+void TableRows::push_back(const std::vector<std::string>& cells) {
+    for (const std::string& cell : cells) addCell({cell});
+    endRow();
+}
+
+void TableRows::assign(std::size_t count, std::initializer_list<std::string_view> cells) {
+    clear();
+    for (std::size_t i = 0; i < count; ++i) push_back(cells);
+}
+
+void TableRows::clear() {
+    text_.clear();
+    cellEnds_.clear();
+    rowEnds_.clear();
+}
+
+}  // namespace tessaline

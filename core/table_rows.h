@@ -1,0 +1,119 @@
+// The rows of a result table, with every cell text kept in one text.
+//
+// A scan of a large ledger reports tens of thousands of pairs of six cells each. As separate
+// strings they were 200,000 allocations, made, faulted in, copied into the export and freed one
+// by one: a third of the whole scan. Here a cell is the stretch of the text up to its end.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaline {
+
+class TableRows {
+public:
+    // One row's cells as views; valid while the rows live unchanged.
+    class Row {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = std::string_view;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = std::string_view;
+
+            Iterator() = default;
+            Iterator(const TableRows* rows, std::size_t cell) : rows_(rows), cell_(cell) {}
+            std::string_view operator*() const { return rows_->cellText(cell_); }
+            Iterator& operator++() { return ++cell_, *this; }
+            Iterator operator++(int) { return {rows_, cell_++}; }
+            bool operator==(const Iterator& other) const { return cell_ == other.cell_; }
+
+        private:
+            const TableRows* rows_ = nullptr;
+            std::size_t cell_ = 0;
+        };
+
+        Row(const TableRows* rows, std::size_t firstCell, std::size_t endCell)
+            : rows_(rows), firstCell_(firstCell), endCell_(endCell) {}
+        std::size_t size() const { return endCell_ - firstCell_; }
+        bool empty() const { return size() == 0; }
+        std::string_view operator[](std::size_t column) const { return rows_->cellText(firstCell_ + column); }
+        std::string_view front() const { return (*this)[0]; }
+        std::string_view back() const { return (*this)[size() - 1]; }
+        Iterator begin() const { return {rows_, firstCell_}; }
+        Iterator end() const { return {rows_, endCell_}; }
+        // Copies of the cells.
+        std::vector<std::string> strings() const { return {begin(), end()}; }
+        bool operator==(const std::vector<std::string>& cells) const;
+
+    private:
+        const TableRows* rows_;
+        std::size_t firstCell_;
+        std::size_t endCell_;
+    };
+
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Row;
+
+        Iterator() = default;
+        Iterator(const TableRows* rows, std::size_t row) : rows_(rows), row_(row) {}
+        Row operator*() const { return (*rows_)[row_]; }
+        Iterator& operator++() { return ++row_, *this; }
+        Iterator operator++(int) { return {rows_, row_++}; }
+        bool operator==(const Iterator& other) const { return row_ == other.row_; }
+
+    private:
+        const TableRows* rows_ = nullptr;
+        std::size_t row_ = 0;
+    };
+
+    TableRows() = default;
+    TableRows(std::initializer_list<std::initializer_list<std::string_view>> rows);
+    TableRows& operator=(std::initializer_list<std::initializer_list<std::string_view>> rows);
+
+    std::size_t size() const { return rowEnds_.size(); }
+    bool empty() const { return rowEnds_.empty(); }
+    Row operator[](std::size_t row) const { return {this, row == 0 ? 0 : rowEnds_[row - 1], rowEnds_[row]}; }
+    // The same, raising std::out_of_range past the last row.
+    Row at(std::size_t row) const;
+    Row front() const { return (*this)[0]; }
+    Row back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+    // Room for this many rows, cells and bytes of text in all.
+    void reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
+
+    // Building a row cell by cell: each cell is the pieces joined; endRow closes the row.
+    void addCell(std::initializer_list<std::string_view> pieces);
+    void endRow() { rowEnds_.push_back(cellEnds_.size()); }
+
+    void push_back(std::initializer_list<std::string_view> cells);
+    void push_back(const std::vector<std::string>& cells);
+    void assign(std::size_t count, std::initializer_list<std::string_view> cells);
+    void clear();
+
+private:
+    std::string_view cellText(std::size_t cell) const {
+        const std::size_t begin = cell == 0 ? 0 : cellEnds_[cell - 1];
+        return std::string_view(text_).substr(begin, cellEnds_[cell] - begin);
+    }
+
+    std::string text_;
+    std::vector<std::size_t> cellEnds_;  // by cell: where its text ends
+    std::vector<std::size_t> rowEnds_;   // by row: the index past its last cell
+};
+
+}  // namespace tessaline
