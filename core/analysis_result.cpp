@@ -1,13 +1,14 @@
 #include "core/analysis_result.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tessaline {
 
 std::vector<std::pair<std::string, std::string>> TextTemplate::argumentsIn(std::string_view text) const {
     std::vector<std::pair<std::string, std::string>> values;
     for (std::size_t i = 0; i < argumentCount; ++i)
-        values.emplace_back(arguments[i].name, text.substr(arguments[i].begin, arguments[i].size));
+        values.emplace_back(name(arguments[i]), text.substr(arguments[i].begin, arguments[i].size));
     return values;
 }
 
@@ -30,10 +31,14 @@ FilledTemplate fillTemplate(std::string_view pattern,
         const auto* argument = std::find_if(arguments.begin(), arguments.end(),
                                             [&](const auto& candidate) { return candidate.first == name; });
         TextTemplate& made = filled.textTemplate;
-        if (argument == arguments.end() || made.argumentCount == TextTemplate::kMaxArguments) {
+        // A name's place must fit the template's 16 bits; patterns of the program are far shorter.
+        const bool placeFits = close <= UINT16_MAX;
+        if (argument == arguments.end() || made.argumentCount == TextTemplate::kMaxArguments || !placeFits) {
             filled.text += pattern.substr(open, close + 1 - open);  // not ours to fill
         } else {
-            made.arguments[made.argumentCount++] = {name, static_cast<std::uint32_t>(filled.text.size()),
+            made.arguments[made.argumentCount++] = {static_cast<std::uint16_t>(open + 1),
+                                                   static_cast<std::uint16_t>(name.size()),
+                                                   static_cast<std::uint32_t>(filled.text.size()),
                                                    static_cast<std::uint32_t>(argument->second.size())};
             filled.text += argument->second;
         }

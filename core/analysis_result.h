@@ -35,24 +35,31 @@ struct Metric {
 // How a shown text was made: an English pattern with named placeholders ("{vendor}: possible
 // duplicate") and where each argument's value stands in the text made from it. The interface
 // translates the pattern and fills in the values; the exports keep the English text.
+// Small, because every finding holds two: a scan reports tens of thousands of findings.
 struct TextTemplate {
     static constexpr std::size_t kMaxArguments = 3;
     struct Argument {
-        std::string_view name;  // without braces
-        std::uint32_t begin = 0;
+        std::uint16_t nameBegin = 0;  // the name, without braces, as a place in the pattern
+        std::uint16_t nameSize = 0;
+        std::uint32_t begin = 0;      // the value, as a place in the text made
         std::uint32_t size = 0;
     };
 
     std::string_view pattern;  // a literal of the program, empty when the text has none
     std::array<Argument, kMaxArguments> arguments{};
-    std::size_t argumentCount = 0;
+    std::uint8_t argumentCount = 0;
+
+    std::string_view name(const Argument& argument) const {
+        return pattern.substr(argument.nameBegin, argument.nameSize);
+    }
 
     // The arguments' names and values, in order, the values taken from the text made.
     std::vector<std::pair<std::string, std::string>> argumentsIn(std::string_view text) const;
 };
 
 // The text made by putting each argument's value in place of its "{name}" in the pattern (at
-// most TextTemplate::kMaxArguments of them), with the template that remembers where each went.
+// most TextTemplate::kMaxArguments of them, named within the first 64 KiB of the pattern), with
+// the template that remembers where each went.
 struct FilledTemplate {
     std::string text;
     TextTemplate textTemplate;

@@ -1,0 +1,63 @@
+#include "core/analysis_result.h"
+#include "core/table_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tessaline {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+TEST(FillTemplate, FillsKnownNamesAndRemembersWhereTheyWent) {
+    struct Case {
+        std::string pattern;
+        std::string text;
+        Pairs arguments;
+    };
+    const std::string far(70'000, 'x');
+    const std::vector<Case> cases = {
+        {"{vendor}: possible duplicate", "Acme: possible duplicate", {{"vendor", "Acme"}}},
+        {"rows {a} and {b}", "rows 2 and 4", {{"a", "2"}, {"b", "4"}}},
+        {"{a}{unknown}", "2{unknown}", {{"a", "2"}}},
+        {"{a}{a}{a}{a}", "222{a}", {{"a", "2"}, {"a", "2"}, {"a", "2"}}},
+        {"open { only", "open { only", {}},
+        // Names past the first 64 KiB of a pattern cannot be remembered, so they stay unfilled.
+        {far + "{a}", far + "{a}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern.substr(0, 40));
+        const FilledTemplate filled = fillTemplate(c.pattern, {{"a", "2"}, {"b", "4"}, {"vendor", "Acme"}});
+        EXPECT_EQ(filled.text, c.text);
+        EXPECT_EQ(filled.textTemplate.argumentsIn(filled.text), c.arguments);
+    }
+}
+
+TEST(TableRows, KeepsEachRowsCellsInOrder) {
+    TableRows rows = {{"2 & 4", "Acme"}, {}};
+    rows.addCell({"INV-1", " / ", "INV-2"});
+    rows.addCell({});
+    rows.endRow();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (Strings{"2 & 4", "Acme"}));
+    EXPECT_TRUE(rows[1].empty());
+    EXPECT_EQ(rows[2].strings(), (Strings{"INV-1 / INV-2", ""}));
+    EXPECT_EQ(rows.back().front(), "INV-1 / INV-2");
+    EXPECT_THROW(rows.at(3), std::out_of_range);
+
+    Strings all;
+    for (const auto row : rows)
+        for (const std::string_view cell : row) all.emplace_back(cell);
+    EXPECT_EQ(all, (Strings{"2 & 4", "Acme", "INV-1 / INV-2", ""}));
+
+    rows.assign(2, {"r"});
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], Strings{"r"});
+}
+
+}  // namespace
+}  // namespace tessaline
