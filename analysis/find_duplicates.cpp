@@ -159,9 +159,8 @@ public:
         if (days_[index] != kNotLoaded) return;
         const TableRow row = table_.row(record.rowIndex);
         if (columns_.invoiceSet) {
-            const std::string key = tessaline::invoiceKey(row.cell(columns_.invoice));
             const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
-            invoiceText_ += key;
+            appendInvoiceKey(row.cell(columns_.invoice), invoiceText_);
             invoices_[index] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
         }
         days_[index] = kNoDate;

@@ -78,6 +78,8 @@ std::string vendorKey(std::string_view text) {
 
 std::string invoiceKey(std::string_view text) { return foldToAsciiKey(text); }
 
+void appendInvoiceKey(std::string_view text, std::string& out) { appendFoldedKey(text, out); }
+
 std::size_t editDistance(std::string_view x, std::string_view y) {
     if (x == y) return 0;
     if (isAscii(x) && isAscii(y)) return levenshtein(x, y);

@@ -14,6 +14,8 @@ std::string vendorKey(std::string_view text);
 
 // Lower-cased, with everything but a-z and 0-9 removed: "INV-2041" gives "inv2041".
 std::string invoiceKey(std::string_view text);
+// The same, appended to out.
+void appendInvoiceKey(std::string_view text, std::string& out);
 
 // Levenshtein distance over UTF-16 code units.
 std::size_t editDistance(std::string_view x, std::string_view y);

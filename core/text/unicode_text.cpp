@@ -123,10 +123,14 @@ std::string foldToAsciiWords(std::string_view text) {
 std::string foldToAsciiKey(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    appendFoldedKey(text, out);
+    return out;
+}
+
+void appendFoldedKey(std::string_view text, std::string& out) {
     foldCodePoints(text, [&](char c) {
         if (c != ' ') out.push_back(c);
     });
-    return out;
 }
 
 }  // namespace tessaline

@@ -36,5 +36,7 @@ std::string foldToAsciiWords(std::string_view text);
 
 // foldToAsciiWords without the spaces: only the letters and digits that are kept.
 std::string foldToAsciiKey(std::string_view text);
+// The same, appended to out.
+void appendFoldedKey(std::string_view text, std::string& out);
 
 }  // namespace tessaline
