@@ -14,13 +14,14 @@
 namespace tessaline {
 namespace {
 
-std::string reasonText(PairReason reason, std::int64_t daysApart) {
+// Adds the "Why" cell: the reason, with the day count for pairs matched by date.
+void addReasonCell(TableRows& rows, PairReason reason, std::int64_t daysApart) {
     switch (reason) {
-        case PairReason::sameInvoice: return "Same vendor, amount and invoice number";
-        case PairReason::nearInvoice: return "Same vendor and amount, invoice numbers nearly identical";
+        case PairReason::sameInvoice: return rows.addCell({"Same vendor, amount and invoice number"});
+        case PairReason::nearInvoice: return rows.addCell({"Same vendor and amount, invoice numbers nearly identical"});
         case PairReason::withinDays: break;
     }
-    return "Same vendor and amount within " + std::to_string(daysApart) + " days";
+    rows.addCell({"Same vendor and amount within ", std::to_string(daysApart), " days"});
 }
 
 // The patterns of the texts shown on screen, which the interface translates.
@@ -98,7 +99,7 @@ void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& ro
         rows.addCell({});
     }
     rows.addCell({formatAmount(pair.amountA)});
-    rows.addCell({reasonText(pair.reason, pair.daysApart)});
+    addReasonCell(rows, pair.reason, pair.daysApart);
     rows.endRow();
 }
 
