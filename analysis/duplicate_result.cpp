@@ -56,10 +56,10 @@ Severity severityOf(PairReason reason) {
 
 constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
 constexpr std::size_t kVendorColumn = 1;
+constexpr std::size_t kAmountColumn = 4;
 // Room in a table row for the texts besides the cells it copies: row numbers, separators, the
 // amount and the reason (at most 57 bytes for a day count of 19 digits).
 constexpr std::size_t kFixedRowBytes = 112;
-constexpr std::size_t kAmountColumn = 4;
 
 FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
     if (pairCount == 0) return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});

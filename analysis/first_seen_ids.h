@@ -73,8 +73,6 @@ public:
         }
     }
 
-    std::size_t size() const { return keys_.size(); }
-
 private:
     struct Slot {
         std::uint32_t tag = 0;        // the low half of the key's hash

@@ -40,11 +40,6 @@ void TableRows::push_back(std::initializer_list<std::string_view> cells) {
     endRow();
 }
 
-void TableRows::push_back(const std::vector<std::string>& cells) {
-    for (const std::string& cell : cells) addCell({cell});
-    endRow();
-}
-
 void TableRows::assign(std::size_t count, std::initializer_list<std::string_view> cells) {
     clear();
     for (std::size_t i = 0; i < count; ++i) push_back(cells);

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -15,30 +14,40 @@
 
 namespace tessaline {
 
+// Walks positions of a sequence, giving what its owner's Get makes of each: the cells of a row,
+// the rows of a table.
+template <typename Owner, typename Value, Value (Owner::*Get)(std::size_t) const>
+class PositionIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Value;
+
+    PositionIterator() = default;
+    PositionIterator(const Owner* owner, std::size_t position) : owner_(owner), position_(position) {}
+    Value operator*() const { return (owner_->*Get)(position_); }
+    PositionIterator& operator++() { return ++position_, *this; }
+    PositionIterator operator++(int) { return {owner_, position_++}; }
+    bool operator==(const PositionIterator& other) const { return position_ == other.position_; }
+
+private:
+    const Owner* owner_ = nullptr;
+    std::size_t position_ = 0;
+};
+
 class TableRows {
+    std::string_view cellText(std::size_t cell) const {
+        const std::size_t begin = cell == 0 ? 0 : cellEnds_[cell - 1];
+        return std::string_view(text_).substr(begin, cellEnds_[cell] - begin);
+    }
+
 public:
     // One row's cells as views; valid while the rows live unchanged.
     class Row {
     public:
-        class Iterator {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = std::string_view;
-            using difference_type = std::ptrdiff_t;
-            using pointer = void;
-            using reference = std::string_view;
-
-            Iterator() = default;
-            Iterator(const TableRows* rows, std::size_t cell) : rows_(rows), cell_(cell) {}
-            std::string_view operator*() const { return rows_->cellText(cell_); }
-            Iterator& operator++() { return ++cell_, *this; }
-            Iterator operator++(int) { return {rows_, cell_++}; }
-            bool operator==(const Iterator& other) const { return cell_ == other.cell_; }
-
-        private:
-            const TableRows* rows_ = nullptr;
-            std::size_t cell_ = 0;
-        };
+        using Iterator = PositionIterator<TableRows, std::string_view, &TableRows::cellText>;
 
         Row(const TableRows* rows, std::size_t firstCell, std::size_t endCell)
             : rows_(rows), firstCell_(firstCell), endCell_(endCell) {}
@@ -59,26 +68,6 @@ public:
         std::size_t endCell_;
     };
 
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Row;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Row;
-
-        Iterator() = default;
-        Iterator(const TableRows* rows, std::size_t row) : rows_(rows), row_(row) {}
-        Row operator*() const { return (*rows_)[row_]; }
-        Iterator& operator++() { return ++row_, *this; }
-        Iterator operator++(int) { return {rows_, row_++}; }
-        bool operator==(const Iterator& other) const { return row_ == other.row_; }
-
-    private:
-        const TableRows* rows_ = nullptr;
-        std::size_t row_ = 0;
-    };
-
     TableRows() = default;
     TableRows(std::initializer_list<std::initializer_list<std::string_view>> rows);
     TableRows& operator=(std::initializer_list<std::initializer_list<std::string_view>> rows);
@@ -88,6 +77,8 @@ public:
     Row operator[](std::size_t row) const { return {this, row == 0 ? 0 : rowEnds_[row - 1], rowEnds_[row]}; }
     // The same, raising std::out_of_range past the last row.
     Row at(std::size_t row) const;
+
+    using Iterator = PositionIterator<TableRows, Row, &TableRows::operator[]>;
     Row front() const { return (*this)[0]; }
     Row back() const { return (*this)[size() - 1]; }
     Iterator begin() const { return {this, 0}; }
@@ -101,16 +92,10 @@ public:
     void endRow() { rowEnds_.push_back(cellEnds_.size()); }
 
     void push_back(std::initializer_list<std::string_view> cells);
-    void push_back(const std::vector<std::string>& cells);
     void assign(std::size_t count, std::initializer_list<std::string_view> cells);
     void clear();
 
 private:
-    std::string_view cellText(std::size_t cell) const {
-        const std::size_t begin = cell == 0 ? 0 : cellEnds_[cell - 1];
-        return std::string_view(text_).substr(begin, cellEnds_[cell] - begin);
-    }
-
     std::string text_;
     std::vector<std::size_t> cellEnds_;  // by cell: where its text ends
     std::vector<std::size_t> rowEnds_;   // by row: the index past its last cell
