@@ -23,7 +23,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -31,6 +30,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "intake/xlsx/xml_bytes.h"
 
 namespace tessaline {
 
@@ -47,35 +48,6 @@ inline constexpr std::size_t kMaxTokenBytes = 1048576;
 // are short, so little is copied.
 inline constexpr std::size_t kCompletionStepBytes = 4096;
 
-// What a run of text or an attribute value holds besides plain characters.
-enum TextFlags : std::uint8_t {
-    kReference = 1,    // &
-    kReturn = 2,       // \r
-    kNul = 4,          // a NUL byte
-    kNonAscii = 8,     // a byte of a multi-byte sequence
-    kLessThan = 16,    // <
-    kTabOrNewline = 32,
-};
-
-enum CharClass : std::uint8_t { kNameStart = 1, kNameChar = 2, kSpace = 4 };
-
-constexpr std::array<std::uint8_t, 256> makeCharClasses() {
-    std::array<std::uint8_t, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
-        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        classes[c] = static_cast<std::uint8_t>((letter ? kNameStart | kNameChar : 0) | (other ? kNameChar : 0) |
-                                               (space ? kSpace : 0));
-    }
-    return classes;
-}
-inline constexpr std::array<std::uint8_t, 256> kCharClasses = makeCharClasses();
-
-inline bool isNameStart(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kNameStart; }
-inline bool isNameChar(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kNameChar; }
-inline bool isXmlSpace(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kSpace; }
-
 // Equality of short texts such as names, without a library call per comparison.
 inline bool sameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -84,26 +56,29 @@ inline bool sameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-constexpr std::array<std::uint8_t, 256> makeFlagTable() {
-    std::array<std::uint8_t, 256> table{};
-    table['&'] = kReference;
-    table['\r'] = kReturn;
-    table['\0'] = kNul;
-    table['<'] = kLessThan;
-    table['\t'] = kTabOrNewline;
-    table['\n'] = kTabOrNewline;
-    for (int byte = 0x80; byte < 0x100; ++byte) table[byte] = kNonAscii;
-    return table;
-}
-inline constexpr std::array<std::uint8_t, 256> kFlagTable = makeFlagTable();
+// The names of the open elements, innermost last. Names are short, so they are copied byte by
+// byte rather than through a library call per element.
+class OpenElements {
+public:
+    bool empty() const { return starts_.empty(); }
+    std::string_view innermost() const { return std::string_view(names_.data() + starts_.back(), used_ - starts_.back()); }
+    void push(std::string_view name) {
+        if (names_.size() - used_ < name.size()) names_.resize(2 * names_.size() + name.size());
+        char* to = names_.data() + used_;
+        for (const char c : name) *to++ = c;
+        starts_.push_back(used_);
+        used_ += name.size();
+    }
+    void pop() {
+        used_ = starts_.back();
+        starts_.pop_back();
+    }
 
-inline std::uint8_t flagsOf(char c) { return kFlagTable[static_cast<unsigned char>(c)]; }
-
-inline std::uint8_t textFlags(std::string_view text) {
-    std::uint8_t flags = 0;
-    for (const char c : text) flags |= flagsOf(c);
-    return flags;
-}
+private:
+    std::vector<char> names_;
+    std::size_t used_ = 0;
+    std::vector<std::size_t> starts_;  // where each name starts in names_
+};
 
 bool isAllXmlSpace(std::string_view text);
 bool isWellFormedUtf8(std::string_view text);
@@ -135,7 +110,7 @@ public:
     // After the last piece: true when the part was a whole plain document.
     bool finish() {
         if (gaveUp_) return false;
-        return sawRoot_ && openStarts_.empty() && plain_xml::isAllXmlSpace(carry_);
+        return sawRoot_ && openElements_.empty() && plain_xml::isAllXmlSpace(carry_);
     }
 
 private:
@@ -178,10 +153,9 @@ private:
         }
         while (p < end) {
             if (*p != '<') {
-                // One pass finds where the text ends and what it holds; texts are short.
+                // One pass finds where the text ends and what it holds.
                 std::uint8_t flags = 0;
-                const char* lessThan = p;
-                for (; lessThan < end && *lessThan != '<'; ++lessThan) flags |= plain_xml::flagsOf(*lessThan);
+                const char* lessThan = plain_xml::findRunEnd(p, end, '<', flags);
                 if (lessThan == end) return p;  // the text may go on in the next piece
                 if (!text(std::string_view(p, lessThan - p), flags)) return nullptr;
                 p = lessThan;
@@ -204,7 +178,12 @@ private:
     }
 
     bool text(std::string_view run, std::uint8_t flags) {
-        if (openStarts_.empty()) return plain_xml::isAllXmlSpace(run);
+        if (openElements_.empty()) return plain_xml::isAllXmlSpace(run);
+        return elementText(run, flags);
+    }
+
+    // Text inside the root.
+    bool elementText(std::string_view run, std::uint8_t flags) {
         if ((flags & plain_xml::kNonAscii) && !plain_xml::isWellFormedUtf8(run)) return false;
         if (flags & (plain_xml::kReference | plain_xml::kReturn | plain_xml::kNul)) {
             if (!plain_xml::decodeText(run, false, decoded_)) return false;
@@ -262,8 +241,7 @@ private:
             if (quote == end) return p;
             if (*quote != '"' && *quote != '\'') return nullptr;
             std::uint8_t flags = 0;
-            const char* closing = quote + 1;
-            for (; closing < end && *closing != *quote; ++closing) flags |= plain_xml::flagsOf(*closing);
+            const char* closing = plain_xml::findRunEnd(quote + 1, end, *quote, flags);
             if (closing == end) return p;
             std::string_view value(quote + 1, closing - (quote + 1));
             if (!attributeValue(value, flags, decodedValues)) return nullptr;
@@ -272,13 +250,37 @@ private:
             attributes_[attributeCount++] = {std::string_view(afterSpace, attributeNameEnd - afterSpace), value};
             s = closing + 1;
         }
-        if (openStarts_.empty() && sawRoot_) return nullptr;  // a second root
+        if (openElements_.empty() && sawRoot_) return nullptr;  // a second root
         sawRoot_ = true;
         if (!handler_.startElement(name, std::span(attributes_.data(), attributeCount))) return nullptr;
         if (empty) return handler_.endElement(name) ? s : nullptr;
-        openStarts_.push_back(static_cast<std::uint32_t>(openNames_.size()));
-        openNames_.append(name);
+        switch (const Leaf leaf = textLeaf(name, s, end); leaf.outcome) {
+            case Leaf::read: return leaf.end;
+            case Leaf::refused: return nullptr;
+            case Leaf::notLeaf: break;
+        }
+        openElements_.push(name);
         return s;
+    }
+
+    struct Leaf {
+        enum Outcome { read, refused, notLeaf } outcome;
+        const char* end;  // past the end tag, once read
+    };
+
+    // Most elements of a sheet hold only text (<v>12</v>). Such an element, when its end tag is
+    // in the same piece, is read from the text after its start tag to past its end tag without
+    // keeping its name; any other is left to be read token by token.
+    Leaf textLeaf(std::string_view name, const char* s, const char* end) {
+        std::uint8_t flags = 0;
+        const char* lessThan = plain_xml::findRunEnd(s, end, '<', flags);
+        const std::size_t endTagBytes = name.size() + 3;  // </name>
+        if (static_cast<std::size_t>(end - lessThan) < endTagBytes || lessThan[1] != '/' ||
+            lessThan[endTagBytes - 1] != '>' || !plain_xml::sameText(std::string_view(lessThan + 2, name.size()), name))
+            return {Leaf::notLeaf, nullptr};
+        if (lessThan != s && !elementText(std::string_view(s, lessThan - s), flags)) return {Leaf::refused, nullptr};
+        if (!handler_.endElement(name)) return {Leaf::refused, nullptr};
+        return {Leaf::read, lessThan + endTagBytes};
     }
 
     // Checks a value and decodes it where needed, into the next of the decoded values.
@@ -301,15 +303,14 @@ private:
         if (close == end) return p;
         const char* nameStop = nameEnd(p + 2, close);
         const std::string_view name(p + 2, nameStop - (p + 2));
-        if (openStarts_.empty() || skipSpace(nameStop, close) != close) return nullptr;
-        if (!plain_xml::sameText(std::string_view(openNames_).substr(openStarts_.back()), name)) return nullptr;
-        openNames_.resize(openStarts_.back());
-        openStarts_.pop_back();
+        if (openElements_.empty() || skipSpace(nameStop, close) != close) return nullptr;
+        if (!plain_xml::sameText(openElements_.innermost(), name)) return nullptr;
+        openElements_.pop();
         return handler_.endElement(name) ? close + 1 : nullptr;
     }
 
     const char* processingInstruction(const char* p, const char* end) {
-        if (!openStarts_.empty() || (end - p > 2 && !plain_xml::isNameStart(p[2]))) return nullptr;
+        if (!openElements_.empty() || (end - p > 2 && !plain_xml::isNameStart(p[2]))) return nullptr;
         const char* close = find(p + 2, end, "?>");
         if (close == nullptr) return p;
         const char* targetEnd = nameEnd(p + 2, close);
@@ -328,7 +329,7 @@ private:
             return plainBody(body) ? close + 3 : nullptr;
         }
         if (available.starts_with(kCdata)) {
-            if (openStarts_.empty()) return nullptr;
+            if (openElements_.empty()) return nullptr;
             const char* close = find(p + kCdata.size(), end, "]]>");
             if (close == nullptr) return p;
             const std::string_view body(p + kCdata.size(), close - (p + kCdata.size()));
@@ -357,8 +358,7 @@ private:
 
     Handler& handler_;
     std::string carry_;  // the incomplete token at the end of the last piece
-    std::string openNames_;  // names of the open elements, joined
-    std::vector<std::uint32_t> openStarts_;  // where each open element's name starts in openNames_
+    plain_xml::OpenElements openElements_;
     std::vector<XmlAttribute> attributes_;
     std::deque<std::string> decodedAttributeValues_;
     std::string decoded_;

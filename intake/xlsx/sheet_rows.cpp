@@ -11,12 +11,6 @@
 namespace tessaline {
 namespace {
 
-const XmlAttribute* findAttribute(std::span<const XmlAttribute> attributes, std::string_view name) {
-    for (const XmlAttribute& attribute : attributes)
-        if (plain_xml::sameText(attribute.name, name)) return &attribute;
-    return nullptr;
-}
-
 // A number cell's text: a date where its style shows one.
 std::string numberText(std::string_view stored, std::int64_t style, const SheetContext& context) {
     if (!stored.empty() && context.dateStyles.contains(style)) return serialToDateText(stored, context.use1904);
@@ -25,12 +19,19 @@ std::string numberText(std::string_view stored, std::int64_t style, const SheetC
 
 // The index of a shared-string cell's value, when it names one of the strings.
 std::optional<std::size_t> sharedStringIndex(std::string_view stored, const SheetContext& context) {
-    // Indices are written as bare digits; only other texts need trimming.
-    const bool bare = !stored.empty() && stored.front() >= '0' && stored.front() <= '9' && stored.back() >= '0' &&
-                      stored.back() <= '9';
-    const auto index = readXlsxInteger(bare ? stored : trimText(stored));
-    if (!index || *index < 0 || *index >= static_cast<std::int64_t>(context.sharedStrings.size())) return std::nullopt;
-    return static_cast<std::size_t>(*index);
+    // Indices are written as bare digits, which need neither trimming nor saturation below this
+    // many; only other texts take the general reading.
+    constexpr std::size_t kPlainIndexDigits = 9;
+    std::int64_t index = 0;
+    bool bare = !stored.empty() && stored.size() <= kPlainIndexDigits;
+    for (std::size_t i = 0; bare && i < stored.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(stored[i]) - unsigned{'0'};
+        bare = digit <= 9;
+        index = index * 10 + digit;
+    }
+    if (!bare) index = readXlsxInteger(trimText(stored)).value_or(-1);
+    if (index < 0 || index >= static_cast<std::int64_t>(context.sharedStrings.size())) return std::nullopt;
+    return static_cast<std::size_t>(index);
 }
 
 // The columns a row keeps (see SheetContext::dropCellsPastHeader).
@@ -50,27 +51,48 @@ void closeRow(CellGrid& grid) {
 
 }  // namespace
 
+PlainSheetRowsReader::CellType PlainSheetRowsReader::cellTypeNamed(std::string_view name) {
+    if (name.size() == 1) {
+        switch (name[0]) {
+            case 's': return CellType::sharedString;
+            case 'b': return CellType::boolean;
+            case 'e': return CellType::error;
+            default: return CellType::number;
+        }
+    }
+    return plain_xml::sameText(name, "inlineStr") ? CellType::inlineString : CellType::number;
+}
+
 bool PlainSheetRowsReader::startElement(std::string_view name, std::span<const XmlAttribute> attributes) {
     ++depth_;
     const std::string_view local = localName(name);
-    if (plain_xml::sameText(local, "row")) {
+    if (local.size() == 1) {
+        if (rowDepth_ == 0) return true;  // cells outside rows are not read
+        switch (local[0]) {
+            case 'c':
+                if (cellDepth_ != 0) return false;
+                cellDepth_ = depth_;
+                startCell(attributes);
+                break;
+            case 'v':
+                if (cellDepth_ != 0 && !cellHasValue_) {
+                    cellHasValue_ = true;
+                    valueDepth_ = depth_;
+                }
+                break;
+            case 't':
+                if (cellDepth_ == 0) break;
+                if (textDepth_ != 0) return false;
+                textDepth_ = depth_;
+                break;
+            default: break;
+        }
+    } else if (plain_xml::sameText(local, "row")) {
         if (rowDepth_ != 0) return false;
         rowDepth_ = depth_;
         nextColumn_ = 0;
         rowCells_.clear();
         rowIsBlank_ = true;
-    } else if (rowDepth_ == 0) {
-        return true;  // cells outside rows are not read
-    } else if (plain_xml::sameText(local, "c")) {
-        if (cellDepth_ != 0) return false;
-        cellDepth_ = depth_;
-        startCell(attributes);
-    } else if (plain_xml::sameText(local, "v") && cellDepth_ != 0 && !cellHasValue_) {
-        cellHasValue_ = true;
-        valueDepth_ = depth_;
-    } else if (plain_xml::sameText(local, "t") && cellDepth_ != 0) {
-        if (textDepth_ != 0) return false;
-        textDepth_ = depth_;
     }
     return true;
 }
@@ -96,21 +118,23 @@ void PlainSheetRowsReader::text(std::string_view text) {
 }
 
 void PlainSheetRowsReader::startCell(std::span<const XmlAttribute> attributes) {
-    const XmlAttribute* reference = findAttribute(attributes, "r");
+    // The first attribute of each name counts, as in the tree.
+    const XmlAttribute* reference = nullptr;
+    const XmlAttribute* type = nullptr;
+    const XmlAttribute* style = nullptr;
+    for (const XmlAttribute& attribute : attributes) {
+        if (attribute.name.size() != 1) continue;
+        const XmlAttribute** slot = attribute.name[0] == 'r'   ? &reference
+                                    : attribute.name[0] == 't' ? &type
+                                    : attribute.name[0] == 's' ? &style
+                                                               : nullptr;
+        if (slot != nullptr && *slot == nullptr) *slot = &attribute;
+    }
     std::int64_t column = columnIndexFromRef(reference ? reference->value : std::string_view());
     if (column == -1) column = nextColumn_;
     nextColumn_ = column + 1;
     cellColumn_ = column;
-
-    const XmlAttribute* type = findAttribute(attributes, "t");
-    const std::string_view typeName = type ? type->value : std::string_view();
-    using plain_xml::sameText;
-    cellType_ = sameText(typeName, "s")           ? CellType::sharedString
-                : sameText(typeName, "inlineStr") ? CellType::inlineString
-                : sameText(typeName, "b")         ? CellType::boolean
-                : sameText(typeName, "e")         ? CellType::error
-                                                  : CellType::number;
-    const XmlAttribute* style = findAttribute(attributes, "s");
+    cellType_ = type ? cellTypeNamed(type->value) : CellType::number;
     cellStyle_ = style ? readXlsxInteger(style->value).value_or(-1) : -1;
     cellHasValue_ = false;
     cellText_.clear();

@@ -48,6 +48,7 @@ private:
         bool blank;
     };
 
+    static CellType cellTypeNamed(std::string_view name);
     void startCell(std::span<const XmlAttribute> attributes);
     void endCell();
     void endRow();

@@ -47,7 +47,12 @@ std::string dayNumberText(std::int64_t days) {
     const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
     // One buffer, not a string a part: a sheet may hold a date a row.
     char text[32];
-    char* end = std::to_chars(text, text + 20, year).ptr;
+    char* end = text;
+    if (year >= 1000 && year <= 9999) {  // nearly every date, written without a library call
+        for (std::int64_t unit = 1000; unit > 0; unit /= 10) *end++ = static_cast<char>('0' + year / unit % 10);
+    } else {
+        end = std::to_chars(text, text + 20, year).ptr;
+    }
     for (const std::int64_t part : {month, day}) {
         *end++ = '-';
         *end++ = static_cast<char>('0' + part / 10);
@@ -158,9 +163,15 @@ std::string serialToDateText(std::string_view text, bool use1904) {
     const std::int64_t base = use1904 ? kBase1904 : kBase1900;
     // Most date cells hold a whole day number, which needs no floating point.
     constexpr std::size_t kDayNumberDigits = 7;  // every serial within kMaxDateSerial
-    if (!text.empty() && text.size() <= kDayNumberDigits && text.find_first_not_of("0123456789") == std::string_view::npos) {
-        const auto days = readXlsxInteger(text);
-        if (days && static_cast<double>(*days) <= kMaxDateSerial) return dayNumberText(base + *days);
+    if (!text.empty() && text.size() <= kDayNumberDigits) {
+        std::int64_t days = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+            digits = digits && digit <= 9;
+            days = days * 10 + digit;
+        }
+        if (digits && static_cast<double>(days) <= kMaxDateSerial) return dayNumberText(base + days);
     }
     const auto serial = parseDecimalText(trimText(text));
     if (!serial || !std::isfinite(*serial) || std::fabs(*serial) > kMaxDateSerial) return std::string(text);

@@ -73,6 +73,11 @@ TEST(PlainSheetRows, ReadsWhatTheTreeReadsOrGivesUp) {
         {"comments, CDATA and spaced tags",
          sheet("<row ><!-- a <note> --><c\tr = 'A1' t=\"inlineStr\" ><is><t>a<!--x-->b<![CDATA[<c>&amp;]]></t></is></c ></row>"),
          true},
+        {"long texts and values with references past the first bytes",
+         sheet("<row><c r=\"A1\" t=\"inlineStr\" x=\"0123456789abcdefghij&amp;k\tl\"><is><t>0123456789abcdefghij&amp;k"
+               "\r\nl \xC3\xA9</t></is></c><c><v>0123456789abcdefghij\r0123456789abcdefghij</v></c></row>"),
+         true},
+        {"a spaced end tag after text", sheet(R"(<row><c><v>1</v ></c></row>)"), true},
         {"empty elements", sheet(R"(<row><c r="A1" /><c t="s"/><c t="b"/><c><v/></c><c t="inlineStr"><is><t/></is></c></row>)"), true},
         {"the first of repeated attributes", sheet(R"(<row><c t="inlineStr" t="s"><is><t>first</t></is><v>0</v></c></row>)"), true},
         {"a blank cell replacing the only text", sheet(R"(<row><c r="A1"><v>x</v></c><c r="A1"><v> </v></c></row>)"), true},
@@ -97,12 +102,14 @@ TEST(PlainSheetRows, ReadsWhatTheTreeReadsOrGivesUp) {
         {"ill-formed UTF-8", sheet("<row><c t=\"inlineStr\"><is><t>\xFF</t></is></c></row>"), false},
         {"a NUL byte", sheet("<row><c><v>1\0</v></c></row>"s), false},
         {"'<' in an attribute value", sheet(R"(<row><c r="A<1"><v>1</v></c></row>)"), false},
+        {"'<' far into an attribute value", sheet(R"(<row><c r="A1" x="0123456789abcdefghij<"><v>1</v></c></row>)"), false},
+        {"a NUL byte far into a text", sheet("<row><c><v>0123456789abcdefghij\0</v></c></row>"s), false},
         {"attributes without space", sheet(R"(<row><c r="A1"t="s"><v>0</v></c></row>)"), false},
     };
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Reading tree = treeReading(c.xml, context);
-        for (const std::size_t pieceBytes : {c.xml.size() + 1, std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+        for (const std::size_t pieceBytes : {c.xml.size() + 1, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{37}}) {
             SCOPED_TRACE(pieceBytes);
             const std::optional<Rows> plain = plainRows(c.xml, context, pieceBytes);
             EXPECT_EQ(plain.has_value(), c.plain);
