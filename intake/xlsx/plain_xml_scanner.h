@@ -19,7 +19,12 @@
 //   bool startElement(std::string_view qualifiedName, std::span<const XmlAttribute> attributes);
 //   bool endElement(std::string_view qualifiedName);   // also right after an empty element's start
 //   void text(std::string_view text);                  // one run of text may come in several calls
-// The views live until the call returns. A handler returns false to give up.
+// The views live until the call returns. A handler returns false to give up. A handler may also
+// read the elements it knows best itself, straight from the text:
+//   const char* readWholeElement(const char* p, const char* end);
+// is then called at each '<' inside the root element; it returns where the element it read
+// whole ends (having made the calls the tokens would have made), or null to leave the element
+// to the scanner. It must read only text that the scanner would read the same way.
 #pragma once
 
 #include <algorithm>
@@ -160,6 +165,14 @@ private:
                 if (!text(std::string_view(p, lessThan - p), flags)) return nullptr;
                 p = lessThan;
                 continue;
+            }
+            if constexpr (requires { handler_.readWholeElement(p, end); }) {
+                if (!openElements_.empty()) {
+                    if (const char* past = handler_.readWholeElement(p, end)) {
+                        p = past;
+                        continue;
+                    }
+                }
             }
             const char* next = markup(p, end);
             if (next == nullptr || next == p) return next;

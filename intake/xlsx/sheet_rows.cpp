@@ -1,6 +1,7 @@
 #include "intake/xlsx/sheet_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "core/text/unicode_text.h"
@@ -32,6 +33,67 @@ std::optional<std::size_t> sharedStringIndex(std::string_view stored, const Shee
     if (!bare) index = readXlsxInteger(trimText(stored)).value_or(-1);
     if (index < 0 || index >= static_cast<std::int64_t>(context.sharedStrings.size())) return std::nullopt;
     return static_cast<std::size_t>(index);
+}
+
+// A cell in the form spreadsheet programs write: <c r="A1" s="2" t="s"><v>14</v></c>, with at
+// most kMaxPlainCellAttributes attributes named in lower-case letters, values of ASCII letters
+// and digits, and an optional value of number characters. No such byte needs decoding or
+// checking, so the scanner would read the same attributes and text.
+constexpr std::size_t kMaxPlainCellAttributes = 4;
+
+struct PlainCell {
+    std::array<XmlAttribute, kMaxPlainCellAttributes> attributes;
+    std::size_t attributeCount = 0;
+    std::optional<std::string_view> value;
+    const char* end = nullptr;  // past </c>
+};
+
+bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool isLetterOrDigit(char c) { return isLowerLetter(static_cast<char>(c | ' ')) || (c >= '0' && c <= '9'); }
+bool isNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e';
+}
+
+template <typename Test>
+const char* skipWhile(const char* p, const char* end, Test test) {
+    while (p < end && test(*p)) ++p;
+    return p;
+}
+
+// Whether [p, end) opens with this text; byte by byte, as the texts are a few bytes long.
+bool startsWith(const char* p, const char* end, std::string_view text) {
+    if (static_cast<std::size_t>(end - p) < text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (p[i] != text[i]) return false;
+    return true;
+}
+
+// Reads a cell of the plain form at p, or returns false.
+bool readPlainCell(const char* p, const char* end, PlainCell& cell) {
+    if (!startsWith(p, end, "<c ")) return false;
+    p += 2;
+    while (p < end && *p == ' ') {
+        const char* nameBegin = p + 1;
+        const char* nameEnd = skipWhile(nameBegin, end, isLowerLetter);
+        if (nameEnd == nameBegin || !startsWith(nameEnd, end, "=\"")) return false;
+        const char* valueBegin = nameEnd + 2;
+        const char* valueEnd = skipWhile(valueBegin, end, isLetterOrDigit);
+        if (valueEnd == end || *valueEnd != '"' || cell.attributeCount == kMaxPlainCellAttributes) return false;
+        cell.attributes[cell.attributeCount++] = {std::string_view(nameBegin, nameEnd - nameBegin),
+                                                  std::string_view(valueBegin, valueEnd - valueBegin)};
+        p = valueEnd + 1;
+    }
+    if (!startsWith(p, end, ">")) return false;
+    ++p;
+    if (startsWith(p, end, "<v>")) {
+        const char* valueEnd = skipWhile(p + 3, end, isNumberCharacter);
+        if (!startsWith(valueEnd, end, "</v>")) return false;
+        cell.value = std::string_view(p + 3, valueEnd - (p + 3));
+        p = valueEnd + 4;
+    }
+    if (!startsWith(p, end, "</c>")) return false;
+    cell.end = p + 4;
+    return true;
 }
 
 // The columns a row keeps (see SheetContext::dropCellsPastHeader).
@@ -115,6 +177,20 @@ bool PlainSheetRowsReader::endElement(std::string_view) {
 void PlainSheetRowsReader::text(std::string_view text) {
     if (cellDepth_ == 0) return;
     if (cellType_ == CellType::inlineString ? textDepth_ != 0 : valueDepth_ != 0) cellText_ += text;
+}
+
+const char* PlainSheetRowsReader::readWholeElement(const char* p, const char* end) {
+    if (rowDepth_ == 0 || cellDepth_ != 0) return nullptr;
+    PlainCell cell;
+    if (!readPlainCell(p, end, cell)) return nullptr;
+    // What the calls for <c>, <v>, its text, </v> and </c> would do.
+    startCell(std::span(cell.attributes.data(), cell.attributeCount));
+    if (cell.value) {
+        cellHasValue_ = true;
+        if (cellType_ != CellType::inlineString) cellText_ = *cell.value;
+    }
+    endCell();
+    return cell.end;
 }
 
 void PlainSheetRowsReader::startCell(std::span<const XmlAttribute> attributes) {

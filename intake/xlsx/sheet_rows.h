@@ -38,6 +38,8 @@ public:
     bool startElement(std::string_view name, std::span<const XmlAttribute> attributes);
     bool endElement(std::string_view name);
     void text(std::string_view text);
+    // A cell in the plain form that spreadsheet programs write, read whole.
+    const char* readWholeElement(const char* p, const char* end);
 
 private:
     enum class CellType { number, sharedString, inlineString, boolean, error };

@@ -77,11 +77,19 @@ TEST(PlainSheetRows, ReadsWhatTheTreeReadsOrGivesUp) {
          sheet("<row><c r=\"A1\" t=\"inlineStr\" x=\"0123456789abcdefghij&amp;k\tl\"><is><t>0123456789abcdefghij&amp;k"
                "\r\nl \xC3\xA9</t></is></c><c><v>0123456789abcdefghij\r0123456789abcdefghij</v></c></row>"),
          true},
+        {"cells of the plain form of every type",
+         sheet(R"(<row r="1"><c r="A1" t="inlineStr"><v>5</v></c><c r="B1" t="b"><v>1</v></c><c r="C1" t="e"><v>7</v></c>)"
+               R"(<c r="D1" s="1" t="n"><v>4.5E4</v></c><c r="E1" t="s"></c><c r="F1"><v></v></c><x><c r="G1"><v>-1</v></c></x></row>)"),
+         true},
+        {"cells just outside the plain form",
+         sheet(R"(<row><c r="A1" s="0" t="n" cm="1" vm="1"><v>1</v></c><c R="B1"><v>2</v></c><c r="C1"><v>2 </v></c>)"
+               R"(<c r="D1" t="s"><v>1</v><v>0</v></c><c r="E1"><f>1+1</f><v>2</v></c><c r="F1" t="s"><v>01</v ></c></row>)"),
+         true},
         {"a spaced end tag after text", sheet(R"(<row><c><v>1</v ></c></row>)"), true},
         {"empty elements", sheet(R"(<row><c r="A1" /><c t="s"/><c t="b"/><c><v/></c><c t="inlineStr"><is><t/></is></c></row>)"), true},
         {"the first of repeated attributes", sheet(R"(<row><c t="inlineStr" t="s"><is><t>first</t></is><v>0</v></c></row>)"), true},
         {"a blank cell replacing the only text", sheet(R"(<row><c r="A1"><v>x</v></c><c r="A1"><v> </v></c></row>)"), true},
-        {"cells outside rows", sheet(R"(<c><v>outside</v></c><row><c><v>inside</v></c></row>)"), true},
+        {"cells outside rows", sheet(R"(<c><v>outside</v></c><c r="A1"><v>1</v></c><row><c><v>inside</v></c></row>)"), true},
         {"non-ASCII text", sheet("<row><c t=\"inlineStr\"><is><t>Caf\xC3\xA9 \xE4\xB8\xAD</t></is></c></row>"), true},
         {"an unknown entity", sheet(R"(<row><c t="inlineStr"><is><t>a&nbsp;b</t></is></c></row>)"), false},
         {"a reference to NUL", sheet(R"(<row><c><v>&#0;</v></c></row>)"), false},
