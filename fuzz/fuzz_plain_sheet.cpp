@@ -1,7 +1,7 @@
-// Fuzz target: any bytes as a sheet part and as a styles part, each read as it streams in and
-// as a tree. Whenever the streamed reading accepts the part, the tree must read it too and give
-// the same rows and the same date styles; the first byte chooses the size of the pieces the
-// part arrives in.
+// Fuzz target: any bytes as a sheet part, a shared-strings part and a styles part, each read as
+// it streams in and as a tree. Whenever the streamed reading accepts the part, the tree must read
+// it too and give the same rows, the same strings and the same date styles; the first byte
+// chooses the size of the pieces the part arrives in.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "core/failures.h"
 #include "intake/xlsx/date_styles.h"
 #include "intake/xlsx/plain_xml_scanner.h"
+#include "intake/xlsx/shared_strings.h"
 #include "intake/xlsx/sheet_rows.h"
 #include "intake/xlsx/xml_part.h"
 #include "tests/support/grid_rows.h"
@@ -60,6 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (streamed(xml, pieceBytes, rows)) {
         const auto part = tree(xml);
         if (tessaline::testing_support::gridRows(tessaline::sheetRowsFromTree(part->document(), context())) != tessaline::testing_support::gridRows(grid)) std::abort();
+    }
+
+    tessaline::PlainSharedStringsReader strings;
+    if (streamed(xml, pieceBytes, strings)) {
+        const auto part = tree(xml);
+        const tessaline::SharedStrings read = strings.take();
+        const tessaline::SharedStrings fromTree = tessaline::sharedStringsFromTree(part->document());
+        if (read.text.view() != fromTree.text.view() || read.ends != fromTree.ends || read.blank != fromTree.blank)
+            std::abort();
     }
 
     tessaline::PlainDateStylesReader styles;

@@ -25,9 +25,7 @@ bool PlainSharedStringsReader::startElement(std::string_view name, std::span<con
 bool PlainSharedStringsReader::endElement(std::string_view) {
     if (depth_ == textDepth_) textDepth_ = 0;
     if (depth_ == stringDepth_) {
-        const std::size_t begin = ends_.empty() ? 0 : ends_.back();
-        blank_.push_back(isBlankText(std::string_view(joined_).substr(begin)));
-        ends_.push_back(static_cast<std::uint32_t>(joined_.size()));
+        endString();
         stringDepth_ = 0;
     }
     --depth_;
@@ -36,6 +34,31 @@ bool PlainSharedStringsReader::endElement(std::string_view) {
 
 void PlainSharedStringsReader::text(std::string_view text) {
     if (textDepth_ != 0) joined_ += text;
+}
+
+const char* PlainSharedStringsReader::readWholeElement(const char* p, const char* end) {
+    // The form spreadsheet programs write for most strings: <si><t>text</t></si>, the text
+    // holding nothing to decode, and non-ASCII bytes only in well-formed sequences; the scanner
+    // would hand over the same text.
+    constexpr std::string_view kStart = "<si><t>";
+    constexpr std::string_view kEnd = "</t></si>";
+    if (stringDepth_ != 0 || !plain_xml::opensWith(p, end, kStart)) return nullptr;
+    const char* textBegin = p + kStart.size();
+    std::uint8_t flags = 0;
+    const char* textEnd = plain_xml::findRunEnd(textBegin, end, '<', flags);
+    if (!plain_xml::opensWith(textEnd, end, kEnd)) return nullptr;
+    const std::string_view text(textBegin, textEnd - textBegin);
+    if (flags & (plain_xml::kReference | plain_xml::kReturn | plain_xml::kNul)) return nullptr;
+    if ((flags & plain_xml::kNonAscii) && !plain_xml::isWellFormedUtf8(text)) return nullptr;
+    joined_ += text;
+    endString();
+    return textEnd + kEnd.size();
+}
+
+void PlainSharedStringsReader::endString() {
+    const std::size_t begin = ends_.empty() ? 0 : ends_.back();
+    blank_.push_back(isBlankText(std::string_view(joined_).substr(begin)));
+    ends_.push_back(static_cast<std::uint32_t>(joined_.size()));
 }
 
 void PlainSharedStringsReader::reserve(std::size_t partBytes) {

@@ -38,12 +38,16 @@ public:
     bool startElement(std::string_view name, std::span<const XmlAttribute> attributes);
     bool endElement(std::string_view name);
     void text(std::string_view text);
+    // A string in the plain form, read whole.
+    const char* readWholeElement(const char* p, const char* end);
     // Room for the strings of a part of this many bytes, which they never outgrow.
     void reserve(std::size_t partBytes);
     // The strings; the reader is empty afterwards.
     SharedStrings take();
 
 private:
+    void endString();
+
     std::size_t depth_ = 0;
     std::size_t stringDepth_ = 0;  // of the open si element, 0 outside one
     std::size_t textDepth_ = 0;    // of the open t element inside it, 0 outside one

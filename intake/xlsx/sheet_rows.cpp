@@ -60,22 +60,14 @@ const char* skipWhile(const char* p, const char* end, Test test) {
     return p;
 }
 
-// Whether [p, end) opens with this text; byte by byte, as the texts are a few bytes long.
-bool startsWith(const char* p, const char* end, std::string_view text) {
-    if (static_cast<std::size_t>(end - p) < text.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (p[i] != text[i]) return false;
-    return true;
-}
-
 // Reads a cell of the plain form at p, or returns false.
 bool readPlainCell(const char* p, const char* end, PlainCell& cell) {
-    if (!startsWith(p, end, "<c ")) return false;
+    if (!plain_xml::opensWith(p, end, "<c ")) return false;
     p += 2;
     while (p < end && *p == ' ') {
         const char* nameBegin = p + 1;
         const char* nameEnd = skipWhile(nameBegin, end, isLowerLetter);
-        if (nameEnd == nameBegin || !startsWith(nameEnd, end, "=\"")) return false;
+        if (nameEnd == nameBegin || !plain_xml::opensWith(nameEnd, end, "=\"")) return false;
         const char* valueBegin = nameEnd + 2;
         const char* valueEnd = skipWhile(valueBegin, end, isLetterOrDigit);
         if (valueEnd == end || *valueEnd != '"' || cell.attributeCount == kMaxPlainCellAttributes) return false;
@@ -83,15 +75,15 @@ bool readPlainCell(const char* p, const char* end, PlainCell& cell) {
                                                   std::string_view(valueBegin, valueEnd - valueBegin)};
         p = valueEnd + 1;
     }
-    if (!startsWith(p, end, ">")) return false;
+    if (!plain_xml::opensWith(p, end, ">")) return false;
     ++p;
-    if (startsWith(p, end, "<v>")) {
+    if (plain_xml::opensWith(p, end, "<v>")) {
         const char* valueEnd = skipWhile(p + 3, end, isNumberCharacter);
-        if (!startsWith(valueEnd, end, "</v>")) return false;
+        if (!plain_xml::opensWith(valueEnd, end, "</v>")) return false;
         cell.value = std::string_view(p + 3, valueEnd - (p + 3));
         p = valueEnd + 4;
     }
-    if (!startsWith(p, end, "</c>")) return false;
+    if (!plain_xml::opensWith(p, end, "</c>")) return false;
     cell.end = p + 4;
     return true;
 }

@@ -62,6 +62,14 @@ inline std::uint8_t textFlags(std::string_view text) {
     return flags;
 }
 
+// Whether [p, end) opens with this text; byte by byte, as the texts are a few bytes long.
+inline bool opensWith(const char* p, const char* end, std::string_view text) {
+    if (static_cast<std::size_t>(end - p) < text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (p[i] != text[i]) return false;
+    return true;
+}
+
 // The first stop byte in [p, end), or end; adds the flags of the bytes before it to flags.
 // Most runs are plain, so whole blocks are tested at once for any byte with a flag, and only a
 // block that has one is looked at byte by byte.

@@ -160,6 +160,11 @@ TEST(PlainSharedStrings, ReadsWhatTheTreeReadsOrGivesUp) {
          R"(<rPh><t>ph</t></rPh></si><si/><si><t/></si><t>outside</t></sst>)",
          true},
         {"prefixed names", R"(<x:sst xmlns:x="u"><x:si><x:t>one</x:t></x:si></x:sst>)", true},
+        {"plain strings and strings to decode",
+         "<sst><si><t>Caf\xC3\xA9\tbar\n</t></si><si><t></t></si><si><t> </t></si><si><t>a &amp; b</t></si>"
+         "<si><t>c\r\nd</t></si><si><t>x</t> </si><si><t xml:space=\"preserve\"> y </t></si></sst>",
+         true},
+        {"ill-formed UTF-8", "<sst><si><t>\xC3</t></si></sst>", false},
         {"nested strings", R"(<sst><si><t>a</t><si><t>b</t></si></si></sst>)", false},
         {"nested texts", R"(<sst><si><t>a<t>b</t></t></si></sst>)", false},
     };
