@@ -61,30 +61,6 @@ inline bool sameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The names of the open elements, innermost last. Names are short, so they are copied byte by
-// byte rather than through a library call per element.
-class OpenElements {
-public:
-    bool empty() const { return starts_.empty(); }
-    std::string_view innermost() const { return std::string_view(names_.data() + starts_.back(), used_ - starts_.back()); }
-    void push(std::string_view name) {
-        if (names_.size() - used_ < name.size()) names_.resize(2 * names_.size() + name.size());
-        char* to = names_.data() + used_;
-        for (const char c : name) *to++ = c;
-        starts_.push_back(used_);
-        used_ += name.size();
-    }
-    void pop() {
-        used_ = starts_.back();
-        starts_.pop_back();
-    }
-
-private:
-    std::vector<char> names_;
-    std::size_t used_ = 0;
-    std::vector<std::size_t> starts_;  // where each name starts in names_
-};
-
 bool isAllXmlSpace(std::string_view text);
 bool isWellFormedUtf8(std::string_view text);
 
@@ -115,7 +91,7 @@ public:
     // After the last piece: true when the part was a whole plain document.
     bool finish() {
         if (gaveUp_) return false;
-        return sawRoot_ && openElements_.empty() && plain_xml::isAllXmlSpace(carry_);
+        return sawRoot_ && openStarts_.empty() && plain_xml::isAllXmlSpace(carry_);
     }
 
 private:
@@ -167,7 +143,7 @@ private:
                 continue;
             }
             if constexpr (requires { handler_.readWholeElement(p, end); }) {
-                if (!openElements_.empty()) {
+                if (!openStarts_.empty()) {
                     if (const char* past = handler_.readWholeElement(p, end)) {
                         p = past;
                         continue;
@@ -191,12 +167,7 @@ private:
     }
 
     bool text(std::string_view run, std::uint8_t flags) {
-        if (openElements_.empty()) return plain_xml::isAllXmlSpace(run);
-        return elementText(run, flags);
-    }
-
-    // Text inside the root.
-    bool elementText(std::string_view run, std::uint8_t flags) {
+        if (openStarts_.empty()) return plain_xml::isAllXmlSpace(run);
         if ((flags & plain_xml::kNonAscii) && !plain_xml::isWellFormedUtf8(run)) return false;
         if (flags & (plain_xml::kReference | plain_xml::kReturn | plain_xml::kNul)) {
             if (!plain_xml::decodeText(run, false, decoded_)) return false;
@@ -263,37 +234,13 @@ private:
             attributes_[attributeCount++] = {std::string_view(afterSpace, attributeNameEnd - afterSpace), value};
             s = closing + 1;
         }
-        if (openElements_.empty() && sawRoot_) return nullptr;  // a second root
+        if (openStarts_.empty() && sawRoot_) return nullptr;  // a second root
         sawRoot_ = true;
         if (!handler_.startElement(name, std::span(attributes_.data(), attributeCount))) return nullptr;
         if (empty) return handler_.endElement(name) ? s : nullptr;
-        switch (const Leaf leaf = textLeaf(name, s, end); leaf.outcome) {
-            case Leaf::read: return leaf.end;
-            case Leaf::refused: return nullptr;
-            case Leaf::notLeaf: break;
-        }
-        openElements_.push(name);
+        openStarts_.push_back(static_cast<std::uint32_t>(openNames_.size()));
+        openNames_.append(name);
         return s;
-    }
-
-    struct Leaf {
-        enum Outcome { read, refused, notLeaf } outcome;
-        const char* end;  // past the end tag, once read
-    };
-
-    // Most elements of a sheet hold only text (<v>12</v>). Such an element, when its end tag is
-    // in the same piece, is read from the text after its start tag to past its end tag without
-    // keeping its name; any other is left to be read token by token.
-    Leaf textLeaf(std::string_view name, const char* s, const char* end) {
-        std::uint8_t flags = 0;
-        const char* lessThan = plain_xml::findRunEnd(s, end, '<', flags);
-        const std::size_t endTagBytes = name.size() + 3;  // </name>
-        if (static_cast<std::size_t>(end - lessThan) < endTagBytes || lessThan[1] != '/' ||
-            lessThan[endTagBytes - 1] != '>' || !plain_xml::sameText(std::string_view(lessThan + 2, name.size()), name))
-            return {Leaf::notLeaf, nullptr};
-        if (lessThan != s && !elementText(std::string_view(s, lessThan - s), flags)) return {Leaf::refused, nullptr};
-        if (!handler_.endElement(name)) return {Leaf::refused, nullptr};
-        return {Leaf::read, lessThan + endTagBytes};
     }
 
     // Checks a value and decodes it where needed, into the next of the decoded values.
@@ -316,14 +263,15 @@ private:
         if (close == end) return p;
         const char* nameStop = nameEnd(p + 2, close);
         const std::string_view name(p + 2, nameStop - (p + 2));
-        if (openElements_.empty() || skipSpace(nameStop, close) != close) return nullptr;
-        if (!plain_xml::sameText(openElements_.innermost(), name)) return nullptr;
-        openElements_.pop();
+        if (openStarts_.empty() || skipSpace(nameStop, close) != close) return nullptr;
+        if (!plain_xml::sameText(std::string_view(openNames_).substr(openStarts_.back()), name)) return nullptr;
+        openNames_.resize(openStarts_.back());
+        openStarts_.pop_back();
         return handler_.endElement(name) ? close + 1 : nullptr;
     }
 
     const char* processingInstruction(const char* p, const char* end) {
-        if (!openElements_.empty() || (end - p > 2 && !plain_xml::isNameStart(p[2]))) return nullptr;
+        if (!openStarts_.empty() || (end - p > 2 && !plain_xml::isNameStart(p[2]))) return nullptr;
         const char* close = find(p + 2, end, "?>");
         if (close == nullptr) return p;
         const char* targetEnd = nameEnd(p + 2, close);
@@ -342,7 +290,7 @@ private:
             return plainBody(body) ? close + 3 : nullptr;
         }
         if (available.starts_with(kCdata)) {
-            if (openElements_.empty()) return nullptr;
+            if (openStarts_.empty()) return nullptr;
             const char* close = find(p + kCdata.size(), end, "]]>");
             if (close == nullptr) return p;
             const std::string_view body(p + kCdata.size(), close - (p + kCdata.size()));
@@ -371,7 +319,8 @@ private:
 
     Handler& handler_;
     std::string carry_;  // the incomplete token at the end of the last piece
-    plain_xml::OpenElements openElements_;
+    std::string openNames_;  // names of the open elements, joined
+    std::vector<std::uint32_t> openStarts_;  // where each open element's name starts in openNames_
     std::vector<XmlAttribute> attributes_;
     std::deque<std::string> decodedAttributeValues_;
     std::string decoded_;
