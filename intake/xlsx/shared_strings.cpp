@@ -40,10 +40,10 @@ const char* PlainSharedStringsReader::readWholeElement(const char* p, const char
     // The form spreadsheet programs write for most strings: <si><t>text</t></si>, the text
     // holding nothing to decode, and non-ASCII bytes only in well-formed sequences; the scanner
     // would hand over the same text.
-    constexpr std::string_view kStart = "<si><t>";
-    constexpr std::string_view kEnd = "</t></si>";
+    constexpr char kStart[] = "<si><t>";
+    constexpr char kEnd[] = "</t></si>";
     if (stringDepth_ != 0 || !plain_xml::opensWith(p, end, kStart)) return nullptr;
-    const char* textBegin = p + kStart.size();
+    const char* textBegin = p + sizeof kStart - 1;
     std::uint8_t flags = 0;
     const char* textEnd = plain_xml::findRunEnd(textBegin, end, '<', flags);
     if (!plain_xml::opensWith(textEnd, end, kEnd)) return nullptr;
@@ -52,7 +52,7 @@ const char* PlainSharedStringsReader::readWholeElement(const char* p, const char
     if ((flags & plain_xml::kNonAscii) && !plain_xml::isWellFormedUtf8(text)) return nullptr;
     joined_ += text;
     endString();
-    return textEnd + kEnd.size();
+    return textEnd + sizeof kEnd - 1;
 }
 
 void PlainSharedStringsReader::endString() {

@@ -1,7 +1,6 @@
 #include "intake/xlsx/sheet_rows.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "core/text/unicode_text.h"
@@ -35,55 +34,49 @@ std::optional<std::size_t> sharedStringIndex(std::string_view stored, const Shee
     return static_cast<std::size_t>(index);
 }
 
-// A cell in the form spreadsheet programs write: <c r="A1" s="2" t="s"><v>14</v></c>, with at
-// most kMaxPlainCellAttributes attributes named in lower-case letters, values of ASCII letters
-// and digits, and an optional value of number characters. No such byte needs decoding or
-// checking, so the scanner would read the same attributes and text.
-constexpr std::size_t kMaxPlainCellAttributes = 4;
-
+// A cell in the form spreadsheet programs write, <c r="A1" s="2" t="s"><v>14</v></c>: a few
+// attributes, each after one space, values and the optional v text made of name characters
+// (letters, digits, '-', '.', '_', ':'). No such byte needs decoding or checking, so the
+// scanner would hand over the same attributes and text.
 struct PlainCell {
-    std::array<XmlAttribute, kMaxPlainCellAttributes> attributes;
     std::size_t attributeCount = 0;
-    std::optional<std::string_view> value;
+    std::string_view value;
+    bool hasValue = false;
     const char* end = nullptr;  // past </c>
 };
 
-bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
-bool isLetterOrDigit(char c) { return isLowerLetter(static_cast<char>(c | ' ')) || (c >= '0' && c <= '9'); }
-bool isNumberCharacter(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e';
-}
-
-template <typename Test>
-const char* skipWhile(const char* p, const char* end, Test test) {
-    while (p < end && test(*p)) ++p;
+const char* skipNameCharacters(const char* p, const char* end) {
+    while (p < end && plain_xml::isNameChar(*p)) ++p;
     return p;
 }
 
-// Reads a cell of the plain form at p, or returns false.
-bool readPlainCell(const char* p, const char* end, PlainCell& cell) {
-    if (!plain_xml::opensWith(p, end, "<c ")) return false;
+// Reads a cell of the plain form at p into cell and attributes, or returns false.
+bool readPlainCell(const char* p, const char* end, PlainCell& cell, std::span<XmlAttribute> attributes) {
+    using plain_xml::opensWith;
+    if (!opensWith(p, end, "<c ")) return false;
     p += 2;
     while (p < end && *p == ' ') {
         const char* nameBegin = p + 1;
-        const char* nameEnd = skipWhile(nameBegin, end, isLowerLetter);
-        if (nameEnd == nameBegin || !plain_xml::opensWith(nameEnd, end, "=\"")) return false;
+        if (nameBegin == end || !plain_xml::isNameStart(*nameBegin)) return false;
+        const char* nameEnd = skipNameCharacters(nameBegin, end);
+        if (!opensWith(nameEnd, end, "=\"")) return false;
         const char* valueBegin = nameEnd + 2;
-        const char* valueEnd = skipWhile(valueBegin, end, isLetterOrDigit);
-        if (valueEnd == end || *valueEnd != '"' || cell.attributeCount == kMaxPlainCellAttributes) return false;
-        cell.attributes[cell.attributeCount++] = {std::string_view(nameBegin, nameEnd - nameBegin),
-                                                  std::string_view(valueBegin, valueEnd - valueBegin)};
+        const char* valueEnd = skipNameCharacters(valueBegin, end);
+        if (valueEnd == end || *valueEnd != '"' || cell.attributeCount == attributes.size()) return false;
+        attributes[cell.attributeCount++] = {std::string_view(nameBegin, nameEnd - nameBegin),
+                                             std::string_view(valueBegin, valueEnd - valueBegin)};
         p = valueEnd + 1;
     }
-    if (!plain_xml::opensWith(p, end, ">")) return false;
+    if (!opensWith(p, end, ">")) return false;
     ++p;
-    if (plain_xml::opensWith(p, end, "<v>")) {
-        const char* valueEnd = skipWhile(p + 3, end, isNumberCharacter);
-        if (!plain_xml::opensWith(valueEnd, end, "</v>")) return false;
+    if (opensWith(p, end, "<v>")) {
+        const char* valueEnd = skipNameCharacters(p + 3, end);
+        if (!opensWith(valueEnd, end, "</v>")) return false;
         cell.value = std::string_view(p + 3, valueEnd - (p + 3));
+        cell.hasValue = true;
         p = valueEnd + 4;
     }
-    if (!plain_xml::opensWith(p, end, "</c>")) return false;
+    if (!opensWith(p, end, "</c>")) return false;
     cell.end = p + 4;
     return true;
 }
@@ -174,12 +167,12 @@ void PlainSheetRowsReader::text(std::string_view text) {
 const char* PlainSheetRowsReader::readWholeElement(const char* p, const char* end) {
     if (rowDepth_ == 0 || cellDepth_ != 0) return nullptr;
     PlainCell cell;
-    if (!readPlainCell(p, end, cell)) return nullptr;
+    if (!readPlainCell(p, end, cell, plainCellAttributes_)) return nullptr;
     // What the calls for <c>, <v>, its text, </v> and </c> would do.
-    startCell(std::span(cell.attributes.data(), cell.attributeCount));
-    if (cell.value) {
+    startCell(std::span(plainCellAttributes_.data(), cell.attributeCount));
+    if (cell.hasValue) {
         cellHasValue_ = true;
-        if (cellType_ != CellType::inlineString) cellText_ = *cell.value;
+        if (cellType_ != CellType::inlineString) cellText_ = cell.value;
     }
     endCell();
     return cell.end;

@@ -1,6 +1,7 @@
 // The rows of a sheet part: each row element's cells by column, as texts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -74,6 +75,10 @@ private:
     std::int64_t cellStyle_ = -1;
     bool cellHasValue_ = false;  // a v element was seen
     std::string cellText_;       // the text of its first v, or of its t elements for inline strings
+
+    // Room for the attributes of a cell read whole: spreadsheet programs write at most r, s, t,
+    // cm and vm.
+    std::array<XmlAttribute, 5> plainCellAttributes_;
 };
 
 // The same rows from a parsed sheet part, into a grid whose source is the shared strings' text.

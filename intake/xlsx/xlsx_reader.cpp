@@ -49,7 +49,8 @@ std::string dayNumberText(std::int64_t days) {
     char text[32];
     char* end = text;
     if (year >= 1000 && year <= 9999) {  // nearly every date, written without a library call
-        for (std::int64_t unit = 1000; unit > 0; unit /= 10) *end++ = static_cast<char>('0' + year / unit % 10);
+        for (const std::int64_t digit : {year / 1000, year / 100 % 10, year / 10 % 10, year % 10})
+            *end++ = static_cast<char>('0' + digit);
     } else {
         end = std::to_chars(text, text + 20, year).ptr;
     }

@@ -62,11 +62,14 @@ inline std::uint8_t textFlags(std::string_view text) {
     return flags;
 }
 
-// Whether [p, end) opens with this text; byte by byte, as the texts are a few bytes long.
-inline bool opensWith(const char* p, const char* end, std::string_view text) {
-    if (static_cast<std::size_t>(end - p) < text.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (p[i] != text[i]) return false;
+// Whether [p, end) opens with this literal; its length known when compiling, so the test needs
+// no loop and no library call.
+template <std::size_t N>
+bool opensWith(const char* p, const char* end, const char (&literal)[N]) {
+    constexpr std::size_t kSize = N - 1;  // without the terminating NUL
+    if (static_cast<std::size_t>(end - p) < kSize) return false;
+    for (std::size_t i = 0; i < kSize; ++i)
+        if (p[i] != literal[i]) return false;
     return true;
 }
 

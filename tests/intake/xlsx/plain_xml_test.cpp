@@ -82,7 +82,7 @@ TEST(PlainSheetRows, ReadsWhatTheTreeReadsOrGivesUp) {
                R"(<c r="D1" s="1" t="n"><v>4.5E4</v></c><c r="E1" t="s"></c><c r="F1"><v></v></c><x><c r="G1"><v>-1</v></c></x></row>)"),
          true},
         {"cells just outside the plain form",
-         sheet(R"(<row><c r="A1" s="0" t="n" cm="1" vm="1"><v>1</v></c><c R="B1"><v>2</v></c><c r="C1"><v>2 </v></c>)"
+         sheet(R"(<row><c r="A1" s="0" t="n" cm="1" vm="1" x="2"><v>1</v></c><c R="B1"><v>2</v></c><c r="C1"><v>2 </v></c>)"
                R"(<c r="D1" t="s"><v>1</v><v>0</v></c><c r="E1"><f>1+1</f><v>2</v></c><c r="F1" t="s"><v>01</v ></c></row>)"),
          true},
         {"a spaced end tag after text", sheet(R"(<row><c><v>1</v ></c></row>)"), true},
