@@ -1,9 +1,10 @@
 // read_workbook_bench WORKBOOK.xlsx SAME_ROWS.csv [benchmark flags]
 //
 // Times readTable on a workbook against readTable on the same rows as CSV, in one run, and
-// prints their ratio. Two floors show where the workbook's time goes: inflating its sheet and
-// shared strings alone, and inflating them while the XML scanner reads every token into a
-// handler that keeps nothing.
+// prints their ratio. Two more show where the workbook's time goes: inflating its sheet and
+// shared strings alone (a floor), and inflating them while the XML scanner reads every token
+// into a handler that keeps nothing (what the readers would pay without taking the plain cells
+// and strings whole).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
