@@ -188,11 +188,6 @@ private:
         }
     }
 
-    static const char* nameEnd(const char* p, const char* end) {
-        while (p < end && plain_xml::isNameChar(*p)) ++p;
-        return p;
-    }
-
     static const char* skipSpace(const char* p, const char* end) {
         while (p < end && plain_xml::isXmlSpace(*p)) ++p;
         return p;
@@ -200,7 +195,7 @@ private:
 
     const char* startTag(const char* p, const char* end) {
         if (!plain_xml::isNameStart(p[1])) return nullptr;
-        const char* s = nameEnd(p + 1, end);
+        const char* s = plain_xml::nameEnd(p + 1, end);
         if (s == end) return p;
         const std::string_view name(p + 1, s - (p + 1));
         std::size_t attributeCount = 0;
@@ -217,7 +212,7 @@ private:
                 break;
             }
             if (afterSpace == s || !plain_xml::isNameStart(*afterSpace)) return nullptr;
-            const char* attributeNameEnd = nameEnd(afterSpace, end);
+            const char* attributeNameEnd = plain_xml::nameEnd(afterSpace, end);
             const char* equals = skipSpace(attributeNameEnd, end);
             if (equals == end) return p;
             if (*equals != '=') return nullptr;
@@ -261,7 +256,7 @@ private:
         const char* close = p + 2;
         while (close < end && *close != '>') ++close;
         if (close == end) return p;
-        const char* nameStop = nameEnd(p + 2, close);
+        const char* nameStop = plain_xml::nameEnd(p + 2, close);
         const std::string_view name(p + 2, nameStop - (p + 2));
         if (openStarts_.empty() || skipSpace(nameStop, close) != close) return nullptr;
         if (!plain_xml::sameText(std::string_view(openNames_).substr(openStarts_.back()), name)) return nullptr;
@@ -274,7 +269,7 @@ private:
         if (!openStarts_.empty() || (end - p > 2 && !plain_xml::isNameStart(p[2]))) return nullptr;
         const char* close = find(p + 2, end, "?>");
         if (close == nullptr) return p;
-        const char* targetEnd = nameEnd(p + 2, close);
+        const char* targetEnd = plain_xml::nameEnd(p + 2, close);
         if (targetEnd == p + 2 || (targetEnd != close && !plain_xml::isXmlSpace(*targetEnd))) return nullptr;
         return plainBody(std::string_view(p + 2, close - (p + 2))) ? close + 2 : nullptr;
     }

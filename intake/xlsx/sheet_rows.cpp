@@ -45,11 +45,6 @@ struct PlainCell {
     const char* end = nullptr;  // past </c>
 };
 
-const char* skipNameCharacters(const char* p, const char* end) {
-    while (p < end && plain_xml::isNameChar(*p)) ++p;
-    return p;
-}
-
 // Reads a cell of the plain form at p into cell and attributes, or returns false.
 bool readPlainCell(const char* p, const char* end, PlainCell& cell, std::span<XmlAttribute> attributes) {
     using plain_xml::opensWith;
@@ -58,19 +53,19 @@ bool readPlainCell(const char* p, const char* end, PlainCell& cell, std::span<Xm
     while (p < end && *p == ' ') {
         const char* nameBegin = p + 1;
         if (nameBegin == end || !plain_xml::isNameStart(*nameBegin)) return false;
-        const char* nameEnd = skipNameCharacters(nameBegin, end);
-        if (!opensWith(nameEnd, end, "=\"")) return false;
-        const char* valueBegin = nameEnd + 2;
-        const char* valueEnd = skipNameCharacters(valueBegin, end);
+        const char* nameStop = plain_xml::nameEnd(nameBegin, end);
+        if (!opensWith(nameStop, end, "=\"")) return false;
+        const char* valueBegin = nameStop + 2;
+        const char* valueEnd = plain_xml::nameEnd(valueBegin, end);
         if (valueEnd == end || *valueEnd != '"' || cell.attributeCount == attributes.size()) return false;
-        attributes[cell.attributeCount++] = {std::string_view(nameBegin, nameEnd - nameBegin),
+        attributes[cell.attributeCount++] = {std::string_view(nameBegin, nameStop - nameBegin),
                                              std::string_view(valueBegin, valueEnd - valueBegin)};
         p = valueEnd + 1;
     }
     if (!opensWith(p, end, ">")) return false;
     ++p;
     if (opensWith(p, end, "<v>")) {
-        const char* valueEnd = skipNameCharacters(p + 3, end);
+        const char* valueEnd = plain_xml::nameEnd(p + 3, end);
         if (!opensWith(valueEnd, end, "</v>")) return false;
         cell.value = std::string_view(p + 3, valueEnd - (p + 3));
         cell.hasValue = true;

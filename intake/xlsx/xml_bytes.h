@@ -41,6 +41,12 @@ inline bool isNameStart(char c) { return kCharClasses[static_cast<unsigned char>
 inline bool isNameChar(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kNameChar; }
 inline bool isXmlSpace(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kSpace; }
 
+// Past the name characters that start [p, end).
+inline const char* nameEnd(const char* p, const char* end) {
+    while (p < end && isNameChar(*p)) ++p;
+    return p;
+}
+
 constexpr std::array<std::uint8_t, 256> makeFlagTable() {
     std::array<std::uint8_t, 256> table{};
     table['&'] = kReference;
