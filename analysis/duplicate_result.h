@@ -10,6 +10,7 @@
 
 #include "core/analysis_result.h"
 #include "core/loaded_table.h"
+#include "core/memory/huge_pages.h"
 
 namespace tessaline {
 
@@ -57,7 +58,7 @@ private:
 
     const LoadedTable& table_;
     ShownColumns columns_;
-    std::vector<ReportedPair> reported_;
+    LargeVector<ReportedPair> reported_;
     std::size_t reportedTextBytes_ = 0;
     double amountAtRisk_ = 0;
     std::size_t highCount_ = 0;

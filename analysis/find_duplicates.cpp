@@ -62,13 +62,13 @@ public:
     // one pass overlap, where a single pass waited on the amount texts, the table of amounts
     // and the table of vendor cells in turn (measured twice as slow).
     PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
-        std::vector<std::optional<std::int64_t>> cents = readAmounts();
+        LargeVector<std::optional<std::int64_t>> cents = readAmounts();
         groupByAmount(cents);
         identifyVendors();
         sortIntoGroups();
     }
 
-    const std::vector<Record>& records() const { return records_; }
+    const LargeVector<Record>& records() const { return records_; }
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
     // Record indices of one group, in record order.
@@ -79,8 +79,8 @@ public:
 private:
     // Keeps the rows with a readable amount of at least one cent; gives their whole cents (none
     // for amounts too large for them).
-    std::vector<std::optional<std::int64_t>> readAmounts() {
-        std::vector<std::optional<std::int64_t>> centsOfRecords;
+    LargeVector<std::optional<std::int64_t>> readAmounts() {
+        LargeVector<std::optional<std::int64_t>> centsOfRecords;
         reserveLarge(records_, table_.rowCount());
         reserveLarge(centsOfRecords, table_.rowCount());
         for (std::size_t i = 0; i < table_.rowCount(); ++i) {
@@ -94,7 +94,7 @@ private:
         return centsOfRecords;
     }
 
-    void groupByAmount(const std::vector<std::optional<std::int64_t>>& centsOfRecords) {
+    void groupByAmount(const LargeVector<std::optional<std::int64_t>>& centsOfRecords) {
         // Room for as many distinct amounts as half the payments without growing: large ledgers
         // come close to that.
         FirstSeenIds<std::int64_t, IntegerKeyHash> centsIds(records_.size() / 2);
@@ -132,17 +132,17 @@ private:
         for (const Record& record : records_) ++groupStarts_[record.group + 1];
         for (std::size_t g = 0; g < nextGroup_; ++g) groupStarts_[g + 1] += groupStarts_[g];
         members_.resize(records_.size());
-        std::vector<std::uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
+        LargeVector<std::uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
         for (std::uint32_t r = 0; r < records_.size(); ++r) members_[next[records_[r].group]++] = r;
     }
 
     const LoadedTable& table_;
     const Columns& columns_;
-    std::vector<Record> records_;
+    LargeVector<Record> records_;
     VendorCatalog vendors_;
     std::uint32_t nextGroup_ = 0;
-    std::vector<std::uint32_t> groupStarts_;
-    std::vector<std::uint32_t> members_;
+    LargeVector<std::uint32_t> groupStarts_;
+    LargeVector<std::uint32_t> members_;
 };
 
 // Reads invoice keys and dates only for the records that take part in a comparison. Kept in
@@ -190,8 +190,8 @@ private:
     const Columns& columns_;
     DateOrder order_;
     std::string invoiceText_;
-    std::vector<CellSpan> invoices_;
-    std::vector<std::int32_t> days_;
+    LargeVector<CellSpan> invoices_;
+    LargeVector<std::int32_t> days_;
 };
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -323,7 +323,7 @@ private:
     std::int64_t dayLimit_;
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
-    std::vector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
+    LargeVector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
 };
 
 DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/memory/huge_pages.h"
+
 namespace tessaline {
 
 // Spreads the bits of a 64-bit value over the high bits, which pick a slot.
@@ -92,8 +94,8 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
-    std::vector<Key> keys_;
+    LargeVector<Slot> slots_;
+    LargeVector<Key> keys_;
     std::size_t mask_ = 0;
     int shift_ = 64;
 };

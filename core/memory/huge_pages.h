@@ -1,13 +1,14 @@
 // Large buffers backed by huge pages where the system offers them.
 //
-// A page fault costs several microseconds on virtual machines, and loading and searching a
-// 20 MB file touches some 60 MB of fresh memory: 15,000 faults of 4 KiB pages, a third of the
-// run. The few large buffers (cell spans, payment records, result rows, export text) ask for
-// 2 MiB pages instead, one fault each. Only a hint: where the kernel or the platform has no
-// huge pages, nothing changes.
+// A page fault costs several microseconds on virtual machines (14 us for a 4 KiB page on the
+// machine the benchmarks run on), and loading and searching a 20 MB file touches some 60 MB of
+// fresh memory: 15,000 faults of 4 KiB pages, a third of the run. The large buffers (cell
+// spans, payment records, result rows, export text) ask for 2 MiB pages instead, one fault
+// each. Only a hint: where the kernel or the platform has no huge pages, nothing changes.
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ void preferHugePages(void* data, std::size_t bytes);
 
 // Reserves room for count elements in a buffer whose storage is not yet touched, and asks for
 // huge pages for it.
-template <typename T>
-void reserveLarge(std::vector<T>& buffer, std::size_t count) {
+template <typename T, typename Allocator>
+void reserveLarge(std::vector<T, Allocator>& buffer, std::size_t count) {
     if (count <= buffer.capacity()) return;
     buffer.reserve(count);
     preferHugePages(buffer.data(), buffer.capacity() * sizeof(T));
@@ -31,5 +32,32 @@ inline void reserveLarge(std::string& text, std::size_t size) {
     text.reserve(size);
     preferHugePages(text.data(), text.capacity());
 }
+
+// Blocks of at least kWholeHugePagesFrom bytes come as whole, aligned 2 MiB pages, so that no
+// part of them faults in 4 KiB pages; smaller ones come from the ordinary heap. Freed blocks
+// go back to the system at once.
+inline constexpr std::size_t kWholeHugePagesFrom = std::size_t{1} << 20;
+void* allocateLarge(std::size_t bytes);
+void freeLarge(void* block, std::size_t bytes) noexcept;
+
+// An allocator for the arrays of a search that hold an entry per payment: a 200,000-row file
+// makes a dozen of them, each faulted in afresh by every search.
+template <typename T>
+struct HugePageAllocator {
+    using value_type = T;
+    HugePageAllocator() = default;
+    template <typename U>
+    HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocateLarge(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept { freeLarge(block, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const HugePageAllocator<U>&) const noexcept { return true; }
+};
+
+template <typename T>
+using LargeVector = std::vector<T, HugePageAllocator<T>>;
 
 }  // namespace tessaline
