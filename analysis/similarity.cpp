@@ -25,8 +25,10 @@ std::size_t maxEditsForSimilarity(std::size_t length, double threshold) {
 
 namespace {
 
-// Keys of payment files are short; their rows live on the stack.
-constexpr std::size_t kStackRowLength = 64;
+// Texts up to this long fit one 64-bit column of the table.
+constexpr std::size_t kBitColumnLength = 64;
+// Longer keys, up to this long, keep the row of their banded table on the stack.
+constexpr std::size_t kStackRowLength = 256;
 
 std::optional<bool> withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t k, std::size_t* row,
                                             SearchBudget& budget) {
@@ -55,6 +57,38 @@ std::optional<bool> withinEditDistanceInRow(std::string_view a, std::string_view
     return row[a.size()] <= k;
 }
 
+// The distance a column of the table at a time, with the column's steps between rows held as
+// bits (Myers' bit-parallel method in Hyyro's form for the distance of whole texts). a, the
+// column, is 1 to 64 bytes. Stops once the remaining columns cannot bring the distance back
+// within k.
+bool withinEditDistanceByBits(std::string_view a, std::string_view b, std::size_t k) {
+    // Only the entries of bytes that occur in a or b are set, and only they are read.
+    std::uint64_t matches[256];
+    for (const char c : b) matches[static_cast<unsigned char>(c)] = 0;
+    for (const char c : a) matches[static_cast<unsigned char>(c)] = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) matches[static_cast<unsigned char>(a[i])] |= std::uint64_t{1} << i;
+    const std::uint64_t lastRow = std::uint64_t{1} << (a.size() - 1);
+    std::uint64_t upSteps = ~std::uint64_t{0};  // rows where the column rises by one
+    std::uint64_t downSteps = 0;                // rows where it falls by one
+    std::size_t distance = a.size();            // the column's last row
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        const std::uint64_t match = matches[static_cast<unsigned char>(b[j])];
+        const std::uint64_t vertical = match | downSteps;
+        const std::uint64_t horizontal = (((match & upSteps) + upSteps) ^ upSteps) | match;
+        std::uint64_t rightUp = downSteps | ~(horizontal | upSteps);
+        std::uint64_t rightDown = upSteps & horizontal;
+        if (rightUp & lastRow) ++distance;
+        else if (rightDown & lastRow) --distance;
+        // Each later column lowers the last row by at most one.
+        if (distance > k + (b.size() - j - 1)) return false;
+        rightUp = (rightUp << 1) | 1;  // the top row rises by one per column
+        rightDown <<= 1;
+        upSteps = rightDown | ~(vertical | rightUp);
+        downSteps = rightUp & vertical;
+    }
+    return distance <= k;
+}
+
 }  // namespace
 
 std::optional<bool> withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance,
@@ -62,6 +96,11 @@ std::optional<bool> withinEditDistance(std::string_view a, std::string_view b, s
     if (a.size() > b.size()) std::swap(a, b);
     if (b.size() - a.size() > maxDistance) return false;
     if (a.empty()) return b.size() <= maxDistance;
+    if (a.size() <= kBitColumnLength) {
+        // A step per column of 64 cells and per byte of a's table.
+        if (!budget.spend(a.size() + b.size())) return std::nullopt;
+        return withinEditDistanceByBits(a, b, maxDistance);
+    }
     if (a.size() < kStackRowLength) {
         std::size_t row[kStackRowLength];
         return withinEditDistanceInRow(a, b, maxDistance, row, budget);

@@ -17,8 +17,9 @@ namespace tessaline {
 // "editDistance <= maxEditsForSimilarity(longer length, threshold)".
 std::size_t maxEditsForSimilarity(std::size_t length, double threshold);
 
-// True when the Levenshtein distance of a and b (byte strings) is at most maxDistance. Works
-// in a band of 2 * maxDistance + 1 diagonals and stops once a whole row exceeds maxDistance.
+// True when the Levenshtein distance of a and b (byte strings) is at most maxDistance. When the
+// shorter text has at most 64 bytes, works a column of 64 cells at a time in bits; otherwise in
+// a band of 2 * maxDistance + 1 diagonals. Either way stops once the limit is out of reach.
 bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance);
 
 // The same, spending a step of the budget for every cell it computes; none when the budget

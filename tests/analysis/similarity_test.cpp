@@ -16,8 +16,6 @@ std::string randomKey(testing_support::TestRandom& random, std::size_t maxLength
     return key;
 }
 
-// Short texts go a column of bits at a time, texts past 64 bytes through the band; lengths up
-// to 70 cover both and the edge between them.
 // A copy of the key with up to four random edits.
 std::string nearKey(testing_support::TestRandom& random, std::string key) {
     for (std::size_t edits = random.below(5); edits > 0; --edits) {
@@ -32,13 +30,16 @@ std::string nearKey(testing_support::TestRandom& random, std::string key) {
     return key;
 }
 
-// Short texts keep their rows on the stack, texts of 64 bytes and more on the heap: near keys of
-// 55 to 70 bytes cover both and the edge between them.
+// Texts of up to 64 bytes go a column of bits at a time, longer ones through the band, whose
+// row is on the stack up to 256 bytes and on the heap beyond: near keys of 55 to 70 and of 250
+// to 266 bytes cover each edge.
 TEST(WithinEditDistance, AgreesWithTheFullDistance) {
     testing_support::TestRandom random(0x9E3779B97F4A7C15ULL);
     for (int i = 0; i < 20000; ++i) {
         const bool longKeys = i % 4 == 0;
-        const std::string a = longKeys ? randomKey(random, 15) + std::string(55, 'a') : randomKey(random, 12);
+        const std::size_t longBase = i % 8 == 0 ? 250 : 55;
+        const std::string a =
+            longKeys ? randomKey(random, 15) + std::string(longBase, 'a') : randomKey(random, 12);
         const std::string b = longKeys ? nearKey(random, a) : randomKey(random, 12);
         const std::size_t distance = editDistance(a, b);
         for (std::size_t limit = 0; limit <= 6; ++limit) {
