@@ -30,7 +30,7 @@ public:
     }
 
     // Building.
-    void reserveCells(std::size_t cells) { reserveLarge(spans_, cells); }
+    void reserveCells(std::size_t cells) { spans_.reserve(cells); }
     void reserveOwnText(std::size_t bytes) { store_.reserveOwn(bytes); }
     // Adds a copy of the text as a cell of the open row.
     void appendCell(std::string_view text) { spans_.push_back(store_.append(text)); }
@@ -53,8 +53,8 @@ public:
     // through every row. The grid is empty afterwards.
     struct Parts {
         CellStore store;
-        std::vector<CellSpan> spans;
-        std::vector<std::uint32_t> rowEnds;
+        LargeVector<CellSpan> spans;
+        LargeVector<std::uint32_t> rowEnds;
     };
     Parts release();
 
@@ -63,8 +63,8 @@ private:
     std::size_t committedCells() const { return rowEnds_.empty() ? 0 : rowEnds_.back(); }
 
     CellStore store_;
-    std::vector<CellSpan> spans_;         // every cell, open row included
-    std::vector<std::uint32_t> rowEnds_;  // number of cells through each ended row
+    LargeVector<CellSpan> spans_;         // every cell, open row included
+    LargeVector<std::uint32_t> rowEnds_;  // number of cells through each ended row
     std::size_t ownSizeAtRowStart_ = 0;   // for discarding the open row's own text
 };
 

@@ -46,12 +46,12 @@ public:
 
     // Forgets own text from this offset on (of the own text), for a discarded row.
     std::size_t ownSize() const { return own_.size(); }
-    void reserveOwn(std::size_t bytes) { reserveLarge(own_, bytes); }
+    void reserveOwn(std::size_t bytes) { own_.reserve(bytes); }
     void truncateOwn(std::size_t size) { own_.resize(size); }
 
 private:
     SharedText source_;
-    std::string own_;
+    LargeString own_;
 };
 
 }  // namespace tessaline

@@ -44,8 +44,8 @@ public:
     // per row plus a final one, each the index of the row's first span.
     struct Rows {
         CellStore store;
-        std::vector<CellSpan> cellSpans;
-        std::vector<std::uint32_t> rowStarts{0};
+        LargeVector<CellSpan> cellSpans;
+        LargeVector<std::uint32_t> rowStarts{0};
     };
 
     LoadedTable(std::string fileName, std::optional<std::string> sheetName,

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/memory/huge_pages.h"
+
 namespace tessaline {
 
 class SharedText {
@@ -16,11 +18,8 @@ public:
     SharedText(std::shared_ptr<const void> owner, std::string_view text)
         : owner_(std::move(owner)), text_(text) {}
 
-    static SharedText fromString(std::string text) {
-        auto owned = std::make_shared<const std::string>(std::move(text));
-        const std::string_view view = *owned;
-        return SharedText(std::move(owned), view);
-    }
+    static SharedText fromString(std::string text) { return owning(std::move(text)); }
+    static SharedText fromLargeString(LargeString text) { return owning(std::move(text)); }
 
     std::string_view view() const { return text_; }
     // The same bytes, narrowed to a part of them.
@@ -29,6 +28,13 @@ public:
     }
 
 private:
+    template <typename Text>
+    static SharedText owning(Text text) {
+        auto owned = std::make_shared<const Text>(std::move(text));
+        const std::string_view view(owned->data(), owned->size());
+        return SharedText(std::move(owned), view);
+    }
+
     std::shared_ptr<const void> owner_;
     std::string_view text_;
 };

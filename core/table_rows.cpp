@@ -25,9 +25,9 @@ TableRows& TableRows::operator=(std::initializer_list<std::initializer_list<std:
 }
 
 void TableRows::reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {
-    reserveLarge(rowEnds_, rows);
-    reserveLarge(cellEnds_, cells);
-    reserveLarge(text_, textBytes);
+    rowEnds_.reserve(rows);
+    cellEnds_.reserve(cells);
+    text_.reserve(textBytes);
 }
 
 void TableRows::addCell(std::initializer_list<std::string_view> pieces) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/memory/huge_pages.h"
+
 namespace tessaline {
 
 // Walks positions of a sequence, giving what its owner's Get makes of each: the cells of a row,
@@ -96,9 +98,9 @@ public:
     void clear();
 
 private:
-    std::string text_;
-    std::vector<std::size_t> cellEnds_;  // by cell: where its text ends
-    std::vector<std::size_t> rowEnds_;   // by row: the index past its last cell
+    LargeString text_;
+    LargeVector<std::size_t> cellEnds_;  // by cell: where its text ends
+    LargeVector<std::size_t> rowEnds_;   // by row: the index past its last cell
 };
 
 }  // namespace tessaline

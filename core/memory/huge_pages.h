@@ -35,8 +35,10 @@ inline void reserveLarge(std::string& text, std::size_t size) {
 
 // Blocks of at least kWholeHugePagesFrom bytes come as whole, aligned 2 MiB pages, so that no
 // part of them faults in 4 KiB pages; smaller ones come from the ordinary heap. Freed blocks
-// go back to the system at once.
-inline constexpr std::size_t kWholeHugePagesFrom = std::size_t{1} << 20;
+// go back to the system at once. From 128 KiB on, the C library too maps blocks afresh (unless
+// earlier frees taught it otherwise), and clearing one huge page costs less than the 32 faults
+// of 128 KiB in small pages.
+inline constexpr std::size_t kWholeHugePagesFrom = std::size_t{128} << 10;
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;
 
@@ -59,5 +61,6 @@ struct HugePageAllocator {
 
 template <typename T>
 using LargeVector = std::vector<T, HugePageAllocator<T>>;
+using LargeString = std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>>;
 
 }  // namespace tessaline

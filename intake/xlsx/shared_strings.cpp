@@ -63,12 +63,12 @@ void PlainSharedStringsReader::endString() {
 
 void PlainSharedStringsReader::reserve(std::size_t partBytes) {
     constexpr std::size_t kSmallestStringBytes = std::string_view("<si><t></t></si>").size();
-    reserveLarge(joined_, partBytes);
-    reserveLarge(ends_, partBytes / kSmallestStringBytes);
+    joined_.reserve(partBytes);
+    ends_.reserve(partBytes / kSmallestStringBytes);
 }
 
 SharedStrings PlainSharedStringsReader::take() {
-    SharedStrings strings{SharedText::fromString(std::move(joined_)), std::move(ends_), std::move(blank_)};
+    SharedStrings strings{SharedText::fromLargeString(std::move(joined_)), std::move(ends_), std::move(blank_)};
     joined_.clear();
     ends_.clear();
     blank_.clear();
@@ -77,7 +77,7 @@ SharedStrings PlainSharedStringsReader::take() {
 
 SharedStrings sharedStringsFromTree(pugi::xml_node document) {
     std::string joined;
-    std::vector<std::uint32_t> ends;
+    LargeVector<std::uint32_t> ends;
     std::vector<bool> blank;
     forEachDescendantElement(document, [&](pugi::xml_node element) {
         if (localName(element.name()) != "si") return;

@@ -19,7 +19,7 @@ namespace tessaline {
 // then a span of it, never a copy.
 struct SharedStrings {
     SharedText text;
-    std::vector<std::uint32_t> ends;  // where each string ends in text
+    LargeVector<std::uint32_t> ends;  // where each string ends in text
     // Whether each string is blank: known without reading the text, which a sheet's cells
     // refer to in no order, each reference a likely cache miss.
     std::vector<bool> blank;
@@ -51,8 +51,8 @@ private:
     std::size_t depth_ = 0;
     std::size_t stringDepth_ = 0;  // of the open si element, 0 outside one
     std::size_t textDepth_ = 0;    // of the open t element inside it, 0 outside one
-    std::string joined_;
-    std::vector<std::uint32_t> ends_;
+    LargeString joined_;
+    LargeVector<std::uint32_t> ends_;
     std::vector<bool> blank_;
 };
 
