@@ -145,40 +145,47 @@ private:
     LargeVector<std::uint32_t> members_;
 };
 
-// Reads invoice keys and dates only for the records that take part in a comparison. Kept in
-// flat arrays (a span of one text per invoice key, a day number per date) because there is an
-// entry for every payment of a 200,000-row file.
-class LazyRecordFields {
+// The invoice keys and dates of the members of one amount group, read only for the members
+// that take part in a comparison. Indexed by a member's slot in the group, so that a group's
+// comparisons read a few small arrays rather than entries spread over one per payment.
+class GroupFields {
 public:
-    LazyRecordFields(const LoadedTable& table, const Columns& columns, DateOrder order, std::size_t count)
-        : table_(table), columns_(columns), order_(order), invoices_(count), days_(count, kNotLoaded) {}
+    GroupFields(const LoadedTable& table, const Columns& columns, DateOrder order)
+        : table_(table), columns_(columns), order_(order) {}
 
-    // Reads the record's fields unless done before. Loading may move the invoice texts, so
-    // load both records of a pair before taking either's key.
-    void load(const Record& record, std::uint32_t index) {
-        if (days_[index] != kNotLoaded) return;
-        const TableRow row = table_.row(record.rowIndex);
+    // Forgets the fields of the previous group; makes room for this one's.
+    void startGroup(std::size_t memberCount) {
+        invoiceText_.clear();
+        invoices_.resize(memberCount);
+        days_.assign(memberCount, kNotLoaded);
+    }
+
+    // Reads the fields of the record in this slot unless done before. Loading may move the
+    // invoice texts, so load both members of a pair before taking either's key.
+    void load(std::size_t rowIndex, std::uint32_t slot) {
+        if (days_[slot] != kNotLoaded) return;
+        const TableRow row = table_.row(rowIndex);
         if (columns_.invoiceSet) {
             const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
             appendInvoiceKey(row.cell(columns_.invoice), invoiceText_);
-            invoices_[index] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
+            invoices_[slot] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
         }
-        days_[index] = kNoDate;
+        days_[slot] = kNoDate;
         if (columns_.dateSet) {
             if (const auto date = parseDate(row.cell(columns_.date), order_))
-                days_[index] = static_cast<std::int32_t>(dayNumber(*date));
+                days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
         }
     }
 
-    // The invoice key of a loaded record; "" when the invoice column is unset.
-    std::string_view invoiceKey(std::uint32_t index) const {
-        const CellSpan span = invoices_[index];
+    // The invoice key of a loaded slot; "" when the invoice column is unset.
+    std::string_view invoiceKey(std::uint32_t slot) const {
+        const CellSpan span = invoices_[slot];
         return std::string_view(invoiceText_).substr(span.begin, span.end - span.begin);
     }
-    // Days since 1970-01-01 of a loaded record, or none when the date column is unset or the
+    // Days since 1970-01-01 of a loaded slot, or none when the date column is unset or the
     // cell unreadable.
-    std::optional<std::int64_t> day(std::uint32_t index) const {
-        return days_[index] == kNoDate ? std::nullopt : std::optional<std::int64_t>(days_[index]);
+    std::optional<std::int64_t> day(std::uint32_t slot) const {
+        return days_[slot] == kNoDate ? std::nullopt : std::optional<std::int64_t>(days_[slot]);
     }
 
 private:
@@ -194,11 +201,16 @@ private:
     LargeVector<std::int32_t> days_;
 };
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+// Whether one invoice key holds the other: only the longer can hold the shorter, and keys of
+// equal length only when equal.
+bool eitherHoldsTheOther(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    return a.find(b) != std::string_view::npos;
+}
 
 class PairSearch {
 public:
-    PairSearch(PaymentSet& payments, LazyRecordFields& fields, std::int64_t dayLimit, SearchBudget& budget,
+    PairSearch(PaymentSet& payments, GroupFields& fields, std::int64_t dayLimit, SearchBudget& budget,
                DuplicateResultBuilder& out)
         : payments_(payments), fields_(fields), dayLimit_(dayLimit), budget_(budget), out_(out) {}
 
@@ -215,15 +227,35 @@ public:
     }
 
 private:
+    // A record being compared, with its slot in the group's fields.
+    struct Member {
+        std::uint32_t record;
+        std::uint32_t slot;
+    };
+
     bool stopped() const { return budget_.exhausted() || out_.full(); }
 
+    // Every pair of the group in turn. The members' vendors are fetched once, since the
+    // records lie anywhere in the file; after a complete join, vendors that differ are asked
+    // about only when both have similar vendors at all.
     void searchDirect(std::span<const std::uint32_t> members) {
         const auto& records = payments_.records();
-        for (std::size_t i = 0; i < members.size() && !stopped(); ++i) {
-            for (std::size_t j = i + 1; j < members.size() && !stopped(); ++j) {
-                const auto same = payments_.vendors().sameVendor(records[members[i]].vendor,
-                                                                 records[members[j]].vendor, budget_);
-                if (same && *same) compare(members[i], members[j]);
+        VendorCatalog& vendors = payments_.vendors();
+        fields_.startGroup(members.size());
+        groupVendors_.clear();
+        for (const std::uint32_t r : members) groupVendors_.push_back(records[r].vendor);
+        const bool joinComplete = vendors.joinComplete();
+        for (std::uint32_t i = 0; i < members.size() && !stopped(); ++i) {
+            const VendorId vendorA = groupVendors_[i];
+            const bool mayHaveSimilar = !joinComplete || vendors.hasSimilar(vendorA);
+            for (std::uint32_t j = i + 1; j < members.size() && !stopped(); ++j) {
+                const VendorId vendorB = groupVendors_[j];
+                if (vendorA != vendorB) {
+                    if (!mayHaveSimilar) continue;
+                    const auto same = vendors.sameVendor(vendorA, vendorB, budget_);
+                    if (!same || !*same) continue;
+                }
+                compare({members[i], i}, {members[j], j});
             }
         }
     }
@@ -237,11 +269,13 @@ private:
     };
 
     // Large groups: sort the members by vendor so that each record meets only the later
-    // records of its own vendor and of similar vendors, still in file order.
+    // records of its own vendor and of similar vendors, still in file order. A member's slot is
+    // its place in that order.
     void searchByVendor(std::span<const std::uint32_t> members) {
         // Without the complete join, similar vendors are found only by asking pair by pair.
         if (!payments_.vendors().joinComplete()) return searchDirect(members);
         const auto& records = payments_.records();
+        fields_.startGroup(members.size());
         // Sorted by vendor, then by record: each vendor's run is in file order.
         std::vector<ByVendor> byVendor;
         byVendor.reserve(members.size());
@@ -255,34 +289,37 @@ private:
             const bool lastOfRun = p + 1 == byVendor.size() || byVendor[p + 1].vendor != byVendor[p].vendor;
             runEnds[p] = lastOfRun ? static_cast<std::uint32_t>(p + 1) : runEnds[p + 1];
         }
-        std::vector<std::uint32_t> candidates;
+        std::vector<Member> candidates;
         for (const std::uint32_t a : members) {
             if (stopped()) return;
-            const std::uint32_t position = positionOf_[a];
-            const VendorId vendor = byVendor[position].vendor;
+            const Member memberA{a, positionOf_[a]};
+            const VendorId vendor = byVendor[memberA.slot].vendor;
             if (!payments_.vendors().hasSimilar(vendor)) {
-                for (std::uint32_t q = position + 1; q < runEnds[position] && !stopped(); ++q)
-                    compare(a, byVendor[q].record);
+                for (std::uint32_t q = memberA.slot + 1; q < runEnds[memberA.slot] && !stopped(); ++q)
+                    compare(memberA, {byVendor[q].record, q});
                 continue;
             }
             candidates.clear();
-            for (std::uint32_t q = position + 1; q < runEnds[position]; ++q) candidates.push_back(byVendor[q].record);
+            for (std::uint32_t q = memberA.slot + 1; q < runEnds[memberA.slot]; ++q)
+                candidates.push_back({byVendor[q].record, q});
             for (const VendorId other : payments_.vendors().similarTo(vendor)) {
                 const auto begin = std::lower_bound(byVendor.begin(), byVendor.end(), ByVendor{other, a + 1});
-                for (auto b = begin; b != byVendor.end() && b->vendor == other; ++b) candidates.push_back(b->record);
+                for (auto b = begin; b != byVendor.end() && b->vendor == other; ++b)
+                    candidates.push_back({b->record, static_cast<std::uint32_t>(b - byVendor.begin())});
             }
-            std::sort(candidates.begin(), candidates.end());
-            for (const std::uint32_t b : candidates) {
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Member& x, const Member& y) { return x.record < y.record; });
+            for (const Member& b : candidates) {
                 if (stopped()) return;
-                compare(a, b);
+                compare(memberA, b);
             }
         }
     }
 
-    // One contains the other, or they are at least 80 % similar; none when the budget does not
+    // One holds the other, or they are at least 80 % similar; none when the budget does not
     // cover the comparison.
     std::optional<bool> nearlyIdentical(std::string_view a, std::string_view b) {
-        if (contains(a, b) || contains(b, a)) return true;
+        if (eitherHoldsTheOther(a, b)) return true;
         return keysAtLeastSimilar(a, b, kNearInvoiceSimilarity, budget_);
     }
 
@@ -292,37 +329,38 @@ private:
     }
 
     // Grades a pair whose amount and vendor match.
-    void compare(std::uint32_t a, std::uint32_t b) {
+    void compare(Member a, Member b) {
         if (!budget_.spend(kStepsPerComparison)) return;
         const auto& records = payments_.records();
-        fields_.load(records[a], a);
-        fields_.load(records[b], b);
-        const std::string_view invoiceA = fields_.invoiceKey(a);
-        const std::string_view invoiceB = fields_.invoiceKey(b);
+        fields_.load(records[a.record].rowIndex, a.slot);
+        fields_.load(records[b.record].rowIndex, b.slot);
+        const std::string_view invoiceA = fields_.invoiceKey(a.slot);
+        const std::string_view invoiceB = fields_.invoiceKey(b.slot);
         if (!invoiceA.empty() && invoiceA == invoiceB) {
-            report(a, b, PairReason::sameInvoice, 0);
+            report(a.record, b.record, PairReason::sameInvoice, 0);
             return;
         }
         if (!invoiceA.empty() && !invoiceB.empty()) {
             const auto near = nearlyIdentical(invoiceA, invoiceB);
             if (!near) return;  // out of budget
             if (*near) {
-                report(a, b, PairReason::nearInvoice, 0);
+                report(a.record, b.record, PairReason::nearInvoice, 0);
                 return;
             }
         }
-        const auto dayA = fields_.day(a);
-        const auto dayB = fields_.day(b);
+        const auto dayA = fields_.day(a.slot);
+        const auto dayB = fields_.day(b.slot);
         if (!dayA || !dayB) return;
         const std::int64_t apart = *dayA > *dayB ? *dayA - *dayB : *dayB - *dayA;
-        if (apart <= dayLimit_) report(a, b, PairReason::withinDays, apart);
+        if (apart <= dayLimit_) report(a.record, b.record, PairReason::withinDays, apart);
     }
 
     PaymentSet& payments_;
-    LazyRecordFields& fields_;
+    GroupFields& fields_;
     std::int64_t dayLimit_;
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
+    std::vector<VendorId> groupVendors_;     // of the members of a small group
     LargeVector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
 };
 
@@ -377,7 +415,7 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     PaymentSet payments(table, columns);
     SearchBudget budget(stepBudget);
     payments.vendors().findSimilarPairs(vendorsInPairableGroups(payments), budget);
-    LazyRecordFields fields(table, columns, order, payments.records().size());
+    GroupFields fields(table, columns, order);
 
     DuplicateResultBuilder builder(table, {columns.vendor, columns.invoice, columns.date,
                                            columns.invoiceSet, columns.dateSet});
