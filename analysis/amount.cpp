@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -238,17 +239,29 @@ std::string toChars(double x, std::chars_format format, int precision = -1) {
     return std::string(buffer, result.ptr);
 }
 
+// Whole cents as "[-]units.cc", with "," between groups of three integer digits when asked.
+std::string centsText(std::int64_t cents, bool negative, bool grouped) {
+    // 15 integer digits (cents below 1e17), 4 commas, the point, two decimals and the sign.
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    std::uint64_t rest = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    *--p = static_cast<char>('0' + rest % 10);
+    *--p = static_cast<char>('0' + rest / 10 % 10);
+    *--p = '.';
+    rest /= 100;
+    for (int digits = 0; digits == 0 || rest != 0; ++digits, rest /= 10) {
+        if (grouped && digits > 0 && digits % 3 == 0) *--p = ',';
+        *--p = static_cast<char>('0' + rest % 10);
+    }
+    if (negative) *--p = '-';
+    return std::string(p, end);
+}
+
 // |x| with two decimals, ties up; x finite and below 1e21.
 std::string absoluteTwoDecimals(double x) {
     // Below 1e15 the exact whole cents are at hand, and writing them is far cheaper.
-    if (const auto cents = roundedCents(std::fabs(x))) {
-        std::string digits = std::to_string(*cents / 100);
-        const auto fraction = static_cast<char>(*cents % 100);
-        digits += '.';
-        digits += static_cast<char>('0' + fraction / 10);
-        digits += static_cast<char>('0' + fraction % 10);
-        return digits;
-    }
+    if (const auto cents = roundedCents(x)) return centsText(*cents, false, false);
     const double magnitude = std::fabs(x);
     if (!isHalfwayBetweenCents(magnitude)) return toChars(magnitude, std::chars_format::fixed, 2);
     // A tie has exactly three decimals, the last a 5: print them exactly and round up.
@@ -288,11 +301,13 @@ std::optional<std::int64_t> roundedCents(double x) {
     constexpr double kExactCentsLimit = 1e15;
     const double magnitude = std::fabs(x);
     if (!(magnitude < kExactCentsLimit)) return std::nullopt;
-    if (magnitude == 0) return 0;
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
+    // magnitude = mantissa * 2^-shift, read from the bits; subnormal numbers (and zero) are far
+    // below half a cent.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biasedExponent = static_cast<int>(bits >> 52);
+    if (biasedExponent == 0) return 0;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biasedExponent;
     if (shift >= 64) return 0;  // below half a cent
     const std::uint64_t scaled = mantissa * 100;
     std::uint64_t cents = scaled >> shift;
@@ -302,6 +317,7 @@ std::optional<std::int64_t> roundedCents(double x) {
 }
 
 std::string formatAmount(double x) {
+    if (const auto cents = roundedCents(x)) return centsText(*cents, x < 0, true);
     std::string text = fixedTwoDecimals(x);
     if (!std::isfinite(x) || std::fabs(x) >= kExponentFormThreshold) return text;
     const std::size_t digitsStart = x < 0 ? 1 : 0;

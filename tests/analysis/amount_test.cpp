@@ -147,6 +147,9 @@ TEST(FormatAmount, WritesTwoDecimalsWithGroupsOfThousands) {
         {-0.375, "-0.38"},
         {9.995, "9.99"},
         {999.995, "1,000.00"},
+        // The widest text written from whole cents, and the first past them.
+        {-999999999999999.875, "-999,999,999,999,999.88"},
+        {1e15, "1,000,000,000,000,000.00"},
         {1e21, "1e+21"},
         {-1.5e21, "-1.5e+21"},
     };
@@ -197,6 +200,25 @@ TEST(FixedTwoDecimals, AgreesWithTheExactExpansionOracle) {
     for (double x = 1e15 - 0.125; x < 1e21; x = x * 1.37 + 0.125) {
         SCOPED_TRACE(x);
         ASSERT_EQ(fixedTwoDecimals(x), slowTwoDecimals(x));
+    }
+}
+
+// The oracle's text of a magnitude with "," between groups of three integer digits.
+std::string withGroups(const std::string& twoDecimals) {
+    const std::size_t integerDigits = twoDecimals.find('.');
+    std::string grouped;
+    for (std::size_t i = 0; i < integerDigits; ++i) {
+        if (i > 0 && (integerDigits - i) % 3 == 0) grouped += ',';
+        grouped += twoDecimals[i];
+    }
+    return grouped + twoDecimals.substr(integerDigits);
+}
+
+TEST(FormatAmount, AgreesWithTheGroupedOracleOnBothSides) {
+    for (double x = 0.0005; x < 1e20; x = x * 1.71 + 0.0125) {
+        const std::string magnitude = withGroups(slowTwoDecimals(x));
+        ASSERT_EQ(formatAmount(x), magnitude) << x;
+        ASSERT_EQ(formatAmount(-x), "-" + magnitude) << -x;
     }
 }
 
