@@ -43,9 +43,15 @@ public:
     }
 
     bool oneOf(std::string_view characters) {
-        if (atEnd() || characters.find(text_[pos_]) == std::string_view::npos) return false;
-        ++pos_;
-        return true;
+        if (atEnd()) return false;
+        // The sets are a few characters long: a loop costs less than a library search.
+        for (const char c : characters) {
+            if (text_[pos_] == c) {
+                ++pos_;
+                return true;
+            }
+        }
+        return false;
     }
 
     bool optional(char c) {
