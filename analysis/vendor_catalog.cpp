@@ -69,17 +69,26 @@ bool VendorCatalog::joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudg
     for (std::size_t length = 0; length < editsForLength.size(); ++length)
         editsForLength[length] = maxEditsForSimilarity(length, kSameVendorSimilarity);
 
+    // The lengths and letter sets in join order, side by side: the inner loop reads them in
+    // turn, where the keys themselves lie anywhere. Most pairs go no further.
+    std::vector<std::size_t> lengths(order.size());
+    std::vector<std::uint64_t> letterSets(order.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        lengths[rank] = compact_[order[rank]].text.size();
+        letterSets[rank] = compact_[order[rank]].letters;
+    }
+
     for (std::uint32_t i = 0; i < order.size(); ++i) {
         joinedBelowRank_ = i;
         const CompactKey& shorter = compact_[order[i]];
         for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const CompactKey& longer = compact_[order[j]];
-            const std::size_t edits = editsForLength[longer.text.size()];
+            const std::size_t edits = editsForLength[lengths[j]];
             // Longer keys allow more edits by only 15 % of the extra length, so the gap grows
             // faster than the allowance: no later key can match either.
-            if (longer.text.size() - shorter.text.size() > edits) break;
+            if (lengths[j] - lengths[i] > edits) break;
             if (!budget.spend(kStepsPerKeyPair)) return false;
-            if (static_cast<std::size_t>(bitCount(shorter.letters ^ longer.letters)) > 2 * edits) continue;
+            if (static_cast<std::size_t>(bitCount(letterSets[i] ^ letterSets[j])) > 2 * edits) continue;
+            const CompactKey& longer = compact_[order[j]];
             if (letterCountDistance(shorter.counts, longer.counts) > edits) continue;
             const auto within = withinEditDistance(shorter.text, longer.text, edits, budget);
             if (!within) return false;
