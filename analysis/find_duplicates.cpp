@@ -165,16 +165,28 @@ public:
     void load(std::size_t rowIndex, std::uint32_t slot) {
         if (days_[slot] != kNotLoaded) return;
         const TableRow row = table_.row(rowIndex);
-        if (columns_.invoiceSet) {
-            const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
-            appendInvoiceKey(row.cell(columns_.invoice), invoiceText_);
-            invoices_[slot] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
+        store(slot, row.cell(columns_.invoice), row.cell(columns_.date));
+    }
+
+    struct Wanted {
+        std::size_t rowIndex;
+        std::uint32_t slot;
+    };
+    // The same for many slots. Their rows lie anywhere in the file, and loading them one by one
+    // waits for each row's cells and then for their texts in turn; finding all the cells
+    // first, then fetching all the texts ahead, lets the memory system bring many at once.
+    void loadAll(std::span<const Wanted> wanted) {
+        cells_.clear();
+        for (const Wanted& w : wanted) {
+            if (days_[w.slot] != kNotLoaded) continue;
+            const TableRow row = table_.row(w.rowIndex);
+            cells_.push_back({row.cell(columns_.invoice), row.cell(columns_.date), w.slot});
         }
-        days_[slot] = kNoDate;
-        if (columns_.dateSet) {
-            if (const auto date = parseDate(row.cell(columns_.date), order_))
-                days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
+        for (const SlotCells& cells : cells_) {
+            __builtin_prefetch(cells.invoice.data());
+            __builtin_prefetch(cells.date.data());
         }
+        for (const SlotCells& cells : cells_) store(cells.slot, cells.invoice, cells.date);
     }
 
     // The invoice key of a loaded slot; "" when the invoice column is unset.
@@ -193,12 +205,31 @@ private:
     static constexpr std::int32_t kNotLoaded = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kNoDate = kNotLoaded + 1;
 
+    struct SlotCells {
+        std::string_view invoice;
+        std::string_view date;
+        std::uint32_t slot;
+    };
+
+    void store(std::uint32_t slot, std::string_view invoiceCell, std::string_view dateCell) {
+        if (columns_.invoiceSet) {
+            const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
+            appendInvoiceKey(invoiceCell, invoiceText_);
+            invoices_[slot] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
+        }
+        days_[slot] = kNoDate;
+        if (columns_.dateSet) {
+            if (const auto date = parseDate(dateCell, order_)) days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
+        }
+    }
+
     const LoadedTable& table_;
     const Columns& columns_;
     DateOrder order_;
     std::string invoiceText_;
     LargeVector<CellSpan> invoices_;
     LargeVector<std::int32_t> days_;
+    std::vector<SlotCells> cells_;  // of one loadAll
 };
 
 // Whether one invoice key holds the other: only the longer can hold the shorter, and keys of
@@ -289,6 +320,7 @@ private:
             const bool lastOfRun = p + 1 == byVendor.size() || byVendor[p + 1].vendor != byVendor[p].vendor;
             runEnds[p] = lastOfRun ? static_cast<std::uint32_t>(p + 1) : runEnds[p + 1];
         }
+        loadComparedMembers(byVendor, runEnds);
         std::vector<Member> candidates;
         for (const std::uint32_t a : members) {
             if (stopped()) return;
@@ -314,6 +346,18 @@ private:
                 compare(memberA, b);
             }
         }
+    }
+
+    // Loads at once the fields of every member that some comparison will read: those that share
+    // their vendor with another member, or whose vendor has similar vendors.
+    void loadComparedMembers(const std::vector<ByVendor>& byVendor, const std::vector<std::uint32_t>& runEnds) {
+        const auto& records = payments_.records();
+        wanted_.clear();
+        for (std::uint32_t p = 0; p < byVendor.size(); p = runEnds[p]) {
+            if (runEnds[p] - p < 2 && !payments_.vendors().hasSimilar(byVendor[p].vendor)) continue;
+            for (std::uint32_t q = p; q < runEnds[p]; ++q) wanted_.push_back({records[byVendor[q].record].rowIndex, q});
+        }
+        fields_.loadAll(wanted_);
     }
 
     // One holds the other, or they are at least 80 % similar; none when the budget does not
@@ -361,6 +405,7 @@ private:
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
     std::vector<VendorId> groupVendors_;     // of the members of a small group
+    std::vector<GroupFields::Wanted> wanted_;  // members of a large group to load
     LargeVector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
 };
 
