@@ -95,9 +95,9 @@ private:
     }
 
     void groupByAmount(const LargeVector<std::optional<std::int64_t>>& centsOfRecords) {
-        // Room for as many distinct amounts as half the payments without growing: large ledgers
-        // come close to that.
-        FirstSeenIds<std::int64_t, IntegerKeyHash> centsIds(records_.size() / 2);
+        // Room for an amount per payment, so that the table never grows: in large ledgers
+        // most amounts are distinct (121,000 of 200,000 in the benchmark's).
+        FirstSeenIds<std::int64_t, IntegerKeyHash> centsIds(records_.size());
         std::vector<std::uint32_t> groupOfCentsId;
         std::unordered_map<std::string, std::uint32_t> textGroups;  // amounts too large for cents
         for (std::size_t r = 0; r < records_.size(); ++r) {

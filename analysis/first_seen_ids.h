@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -48,6 +49,41 @@ struct TextKeyHash {
     }
 };
 
+// The keys in order of their ids.
+template <typename Key>
+class KeyList {
+public:
+    void reserve(std::size_t count) { keys_.reserve(count); }
+    std::size_t size() const { return keys_.size(); }
+    const Key& operator[](std::size_t id) const { return keys_[id]; }
+    template <typename Lookup>
+    void push_back(const Lookup& key) { keys_.emplace_back(key); }
+
+private:
+    LargeVector<Key> keys_;
+};
+
+// Texts kept end to end in one buffer: a lookup compares with one read, where separate strings
+// would each send it to a block of its own.
+template <>
+class KeyList<std::string> {
+public:
+    void reserve(std::size_t count) { ends_.reserve(count); }
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t id) const {
+        const std::size_t begin = id == 0 ? 0 : ends_[id - 1];
+        return std::string_view(text_).substr(begin, ends_[id] - begin);
+    }
+    void push_back(std::string_view key) {
+        text_ += key;
+        ends_.push_back(text_.size());
+    }
+
+private:
+    LargeString text_;
+    LargeVector<std::size_t> ends_;
+};
+
 template <typename Key, typename Hash>
 class FirstSeenIds {
 public:
@@ -66,7 +102,7 @@ public:
             Slot& entry = slots_[slot];
             if (entry.idPlusOne == 0) {
                 const auto id = static_cast<std::uint32_t>(keys_.size());
-                keys_.emplace_back(key);
+                keys_.push_back(key);
                 entry = {tag, id + 1};
                 if (2 * keys_.size() > slots_.size()) resize(2 * slots_.size());
                 return {id, true};
@@ -95,7 +131,7 @@ private:
     }
 
     LargeVector<Slot> slots_;
-    LargeVector<Key> keys_;
+    KeyList<Key> keys_;
     std::size_t mask_ = 0;
     int shift_ = 64;
 };
