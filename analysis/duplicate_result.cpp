@@ -82,19 +82,25 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double 
     if (severityOf(reason) == Severity::high) ++highCount_;
 }
 
-// Rows, vendor, invoices, dates, amount, why.
-void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& rows) const {
+DuplicateResultBuilder::PairCells DuplicateResultBuilder::cellsOf(const ReportedPair& pair) const {
     const TableRow a = table_.row(pair.rowA);
     const TableRow b = table_.row(pair.rowB);
-    rows.addCell({std::to_string(a.rowNumber()), " & ", std::to_string(b.rowNumber())});
-    rows.addCell({a.cell(columns_.vendor)});
+    return {a.cell(columns_.vendor), a.cell(columns_.invoice), b.cell(columns_.invoice), a.cell(columns_.date),
+            b.cell(columns_.date)};
+}
+
+// Rows, vendor, invoices, dates, amount, why.
+void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, const PairCells& cells, TableRows& rows) const {
+    rows.addCell({std::to_string(table_.row(pair.rowA).rowNumber()), " & ",
+                  std::to_string(table_.row(pair.rowB).rowNumber())});
+    rows.addCell({cells.vendor});
     if (columns_.invoiceSet) {
-        rows.addCell({a.cell(columns_.invoice), " / ", b.cell(columns_.invoice)});
+        rows.addCell({cells.invoiceA, " / ", cells.invoiceB});
     } else {
         rows.addCell({});
     }
     if (columns_.dateSet) {
-        rows.addCell({a.cell(columns_.date), " / ", b.cell(columns_.date)});
+        rows.addCell({cells.dateA, " / ", cells.dateB});
     } else {
         rows.addCell({});
     }
@@ -141,9 +147,17 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     ResultTable pairs{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}};
     pairs.rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
     reserveLarge(pairs.rowSeverities, pairCount);
-    for (const ReportedPair& pair : reported_) {
-        addTableRow(pair, pairs.rows);
-        pairs.rowSeverities.push_back(severityOf(pair.reason));
+    // The pairs' rows lie anywhere in the file: find all their cells first, then fetch the
+    // texts ahead, so that the memory system brings many at once rather than one by one.
+    LargeVector<PairCells> cells;
+    cells.reserve(pairCount);
+    for (const ReportedPair& pair : reported_) cells.push_back(cellsOf(pair));
+    for (const PairCells& shown : cells)
+        for (const std::string_view cell : {shown.vendor, shown.invoiceA, shown.invoiceB, shown.dateA, shown.dateB})
+            __builtin_prefetch(cell.data());
+    for (std::size_t index = 0; index < pairCount; ++index) {
+        addTableRow(reported_[index], cells[index], pairs.rows);
+        pairs.rowSeverities.push_back(severityOf(reported_[index].reason));
     }
     // Findings in order of severity, each severity in the order its pairs were found.
     reserveLarge(result.findings, pairCount);

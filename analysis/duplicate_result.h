@@ -52,8 +52,18 @@ private:
         PairReason reason;
     };
 
+    // The table cells a pair shows; empty for columns that are not set.
+    struct PairCells {
+        std::string_view vendor;
+        std::string_view invoiceA;
+        std::string_view invoiceB;
+        std::string_view dateA;
+        std::string_view dateB;
+    };
+
     FilledTemplate incompleteNotice(bool searchCutShort) const;
-    void addTableRow(const ReportedPair& pair, TableRows& rows) const;
+    PairCells cellsOf(const ReportedPair& pair) const;
+    void addTableRow(const ReportedPair& pair, const PairCells& cells, TableRows& rows) const;
     Finding finding(const ReportedPair& pair, TableRows::Row row) const;
 
     const LoadedTable& table_;
