@@ -47,11 +47,16 @@ std::int64_t dayLimitOf(const OptionValues& values) {
     return static_cast<std::int64_t>(whole);
 }
 
+// Before vendors are identified: a payment whose amount group has others, and one whose
+// amount occurs once, which can pair with nothing.
+constexpr VendorId kVendorWanted = std::numeric_limits<VendorId>::max();
+constexpr VendorId kVendorNotNeeded = kVendorWanted - 1;
+
 // One usable payment: a row with a readable amount of at least one cent.
 struct Record {
     std::size_t rowIndex;
     double amount;
-    VendorId vendor;
+    VendorId vendor;  // kVendorNotNeeded for a payment whose amount occurs once
     std::uint32_t group;
 };
 
@@ -64,8 +69,8 @@ public:
     PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
         LargeVector<std::optional<std::int64_t>> cents = readAmounts();
         groupByAmount(cents);
-        identifyVendors();
         sortIntoGroups();
+        identifyVendors();
     }
 
     const LargeVector<Record>& records() const { return records_; }
@@ -88,7 +93,7 @@ private:
             if (!amount) continue;
             const auto cents = roundedCents(*amount);
             if (cents == 0) continue;  // zero, or rounds to "0.00": not a payment
-            records_.push_back({i, *amount, 0, 0});
+            records_.push_back({i, *amount, kVendorNotNeeded, 0});
             centsOfRecords.push_back(cents);
         }
         return centsOfRecords;
@@ -113,16 +118,30 @@ private:
         }
     }
 
+    // Only payments that share their amount with another can pair, so only they need their
+    // vendor: in large ledgers, some 40 % of amounts occur once. Taken in file order, which
+    // reads the vendor cells one after the other.
     void identifyVendors() {
         // Copies of the distinct cells: compared in place, the first cell of each vendor would
         // be fetched from anywhere in the file for every later row of that vendor.
         FirstSeenIds<std::string, TextKeyHash> cellIds;
         std::vector<VendorId> vendorOfCellId;
+        markRecordsThatCanPair();
         for (Record& record : records_) {
+            if (record.vendor != kVendorWanted) continue;
             const std::string_view cell = table_.row(record.rowIndex).cell(columns_.vendor);
             const auto [id, added] = cellIds.idOf(cell);
             if (added) vendorOfCellId.push_back(vendors_.idOf(vendorKey(cell)));
             record.vendor = vendorOfCellId[id];
+        }
+    }
+
+    // Group by group, where a record's group would be looked up in no order.
+    void markRecordsThatCanPair() {
+        for (std::size_t g = 0; g < groupCount(); ++g) {
+            const auto members = group(g);
+            if (members.size() < 2) continue;
+            for (const std::uint32_t r : members) records_[r].vendor = kVendorWanted;
         }
     }
 
@@ -233,8 +252,9 @@ private:
 };
 
 // Whether one invoice key holds the other: only the longer can hold the shorter, and keys of
-// equal length only when equal.
+// equal length only when equal (the common case: one vendor's numbers tend to have one length).
 bool eitherHoldsTheOther(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) return a == b;
     if (a.size() < b.size()) std::swap(a, b);
     return a.find(b) != std::string_view::npos;
 }
