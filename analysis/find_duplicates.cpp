@@ -71,6 +71,7 @@ public:
         groupByAmount(cents);
         sortIntoGroups();
         identifyVendors();
+        listMemberVendors();
     }
 
     const LargeVector<Record>& records() const { return records_; }
@@ -79,6 +80,11 @@ public:
     // Record indices of one group, in record order.
     std::span<const std::uint32_t> group(std::size_t g) const {
         return std::span<const std::uint32_t>(members_).subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
+    }
+    // The vendors of the same records, for groups of two or more.
+    std::span<const VendorId> groupVendors(std::size_t g) const {
+        return std::span<const VendorId>(memberVendors_)
+            .subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
     }
 
 private:
@@ -145,6 +151,13 @@ private:
         }
     }
 
+    // One pass that fetches the records in no order, each independent of the others, so that
+    // many are fetched at once; the search then reads each group's vendors side by side.
+    void listMemberVendors() {
+        memberVendors_.resize(members_.size());
+        for (std::size_t m = 0; m < members_.size(); ++m) memberVendors_[m] = records_[members_[m]].vendor;
+    }
+
     // A stable counting sort of the records by group keeps file order within each group.
     void sortIntoGroups() {
         groupStarts_.assign(nextGroup_ + 1, 0);
@@ -162,6 +175,7 @@ private:
     std::uint32_t nextGroup_ = 0;
     LargeVector<std::uint32_t> groupStarts_;
     LargeVector<std::uint32_t> members_;
+    LargeVector<VendorId> memberVendors_;
 };
 
 // The invoice keys and dates of the members of one amount group, read only for the members
@@ -270,9 +284,9 @@ public:
             const auto members = payments_.group(g);
             if (members.size() < 2) continue;
             if (members.size() <= kDirectGroupSize) {
-                searchDirect(members);
+                searchDirect(members, payments_.groupVendors(g));
             } else {
-                searchByVendor(members);
+                searchByVendor(members, payments_.groupVendors(g));
             }
         }
     }
@@ -286,21 +300,17 @@ private:
 
     bool stopped() const { return budget_.exhausted() || out_.full(); }
 
-    // Every pair of the group in turn. The members' vendors are fetched once, since the
-    // records lie anywhere in the file; after a complete join, vendors that differ are asked
+    // Every pair of the group in turn; after a complete join, vendors that differ are asked
     // about only when both have similar vendors at all.
-    void searchDirect(std::span<const std::uint32_t> members) {
-        const auto& records = payments_.records();
+    void searchDirect(std::span<const std::uint32_t> members, std::span<const VendorId> memberVendors) {
         VendorCatalog& vendors = payments_.vendors();
         fields_.startGroup(members.size());
-        groupVendors_.clear();
-        for (const std::uint32_t r : members) groupVendors_.push_back(records[r].vendor);
         const bool joinComplete = vendors.joinComplete();
         for (std::uint32_t i = 0; i < members.size() && !stopped(); ++i) {
-            const VendorId vendorA = groupVendors_[i];
+            const VendorId vendorA = memberVendors[i];
             const bool mayHaveSimilar = !joinComplete || vendors.hasSimilar(vendorA);
             for (std::uint32_t j = i + 1; j < members.size() && !stopped(); ++j) {
-                const VendorId vendorB = groupVendors_[j];
+                const VendorId vendorB = memberVendors[j];
                 if (vendorA != vendorB) {
                     if (!mayHaveSimilar) continue;
                     const auto same = vendors.sameVendor(vendorA, vendorB, budget_);
@@ -322,15 +332,15 @@ private:
     // Large groups: sort the members by vendor so that each record meets only the later
     // records of its own vendor and of similar vendors, still in file order. A member's slot is
     // its place in that order.
-    void searchByVendor(std::span<const std::uint32_t> members) {
+    void searchByVendor(std::span<const std::uint32_t> members, std::span<const VendorId> memberVendors) {
         // Without the complete join, similar vendors are found only by asking pair by pair.
-        if (!payments_.vendors().joinComplete()) return searchDirect(members);
+        if (!payments_.vendors().joinComplete()) return searchDirect(members, memberVendors);
         const auto& records = payments_.records();
         fields_.startGroup(members.size());
         // Sorted by vendor, then by record: each vendor's run is in file order.
         std::vector<ByVendor> byVendor;
         byVendor.reserve(members.size());
-        for (const std::uint32_t r : members) byVendor.push_back({records[r].vendor, r});
+        for (std::size_t m = 0; m < members.size(); ++m) byVendor.push_back({memberVendors[m], members[m]});
         std::sort(byVendor.begin(), byVendor.end());
         // Where each member stands in byVendor, and where its vendor's run ends.
         if (positionOf_.empty()) positionOf_.resize(records.size());
@@ -424,7 +434,6 @@ private:
     std::int64_t dayLimit_;
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
-    std::vector<VendorId> groupVendors_;     // of the members of a small group
     std::vector<GroupFields::Wanted> wanted_;  // members of a large group to load
     LargeVector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
 };
@@ -442,7 +451,7 @@ std::vector<VendorId> vendorsInPairableGroups(PaymentSet& payments) {
     for (std::size_t g = 0; g < payments.groupCount(); ++g) {
         const auto members = payments.group(g);
         if (members.size() < 2) continue;
-        for (const std::uint32_t r : members) pairable[payments.records()[r].vendor] = 1;
+        for (const VendorId vendor : payments.groupVendors(g)) pairable[vendor] = 1;
     }
     std::vector<VendorId> vendors;
     for (VendorId id = 0; id < pairable.size(); ++id)
