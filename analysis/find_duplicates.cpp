@@ -190,6 +190,7 @@ public:
     void startGroup(std::size_t memberCount) {
         invoiceText_.clear();
         invoices_.resize(memberCount);
+        invoiceLetters_.resize(memberCount);
         days_.assign(memberCount, kNotLoaded);
     }
 
@@ -227,6 +228,8 @@ public:
         const CellSpan span = invoices_[slot];
         return std::string_view(invoiceText_).substr(span.begin, span.end - span.begin);
     }
+    // How often each letter and digit occurs in the invoice key of a loaded slot.
+    const LetterCounts& invoiceLetters(std::uint32_t slot) const { return invoiceLetters_[slot]; }
     // Days since 1970-01-01 of a loaded slot, or none when the date column is unset or the
     // cell unreadable.
     std::optional<std::int64_t> day(std::uint32_t slot) const {
@@ -249,6 +252,7 @@ private:
             const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
             appendInvoiceKey(invoiceCell, invoiceText_);
             invoices_[slot] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
+            invoiceLetters_[slot] = letterCounts(invoiceKey(slot));
         }
         days_[slot] = kNoDate;
         if (columns_.dateSet) {
@@ -261,6 +265,7 @@ private:
     DateOrder order_;
     std::string invoiceText_;
     LargeVector<CellSpan> invoices_;
+    LargeVector<LetterCounts> invoiceLetters_;
     LargeVector<std::int32_t> days_;
     std::vector<SlotCells> cells_;  // of one loadAll
 };
@@ -390,11 +395,16 @@ private:
         fields_.loadAll(wanted_);
     }
 
-    // One holds the other, or they are at least 80 % similar; none when the budget does not
-    // cover the comparison.
-    std::optional<bool> nearlyIdentical(std::string_view a, std::string_view b) {
+    // One invoice key holds the other, or they are at least 80 % similar; none when the budget
+    // does not cover the comparison. Keys hold only letters and digits, so their letter counts
+    // bound the distance from below, and most keys of one vendor fail that bound.
+    std::optional<bool> nearlyIdentical(std::uint32_t slotA, std::uint32_t slotB) {
+        const std::string_view a = fields_.invoiceKey(slotA);
+        const std::string_view b = fields_.invoiceKey(slotB);
         if (eitherHoldsTheOther(a, b)) return true;
-        return keysAtLeastSimilar(a, b, kNearInvoiceSimilarity, budget_);
+        const std::size_t edits = maxEditsForSimilarity(std::max(a.size(), b.size()), kNearInvoiceSimilarity);
+        if (letterCountDistance(fields_.invoiceLetters(slotA), fields_.invoiceLetters(slotB)) > edits) return false;
+        return withinEditDistance(a, b, edits, budget_);
     }
 
     void report(std::uint32_t a, std::uint32_t b, PairReason reason, std::int64_t daysApart) {
@@ -415,7 +425,7 @@ private:
             return;
         }
         if (!invoiceA.empty() && !invoiceB.empty()) {
-            const auto near = nearlyIdentical(invoiceA, invoiceB);
+            const auto near = nearlyIdentical(a.slot, b.slot);
             if (!near) return;  // out of budget
             if (*near) {
                 report(a.record, b.record, PairReason::nearInvoice, 0);
