@@ -57,6 +57,9 @@ Severity severityOf(PairReason reason) {
 constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
 constexpr std::size_t kVendorColumn = 1;
 constexpr std::size_t kAmountColumn = 4;
+// Far enough ahead for a row's texts to arrive before it is written, near enough for them to
+// stay in the cache until then.
+constexpr std::size_t kRowsFetchedAhead = 16;
 // Room in a table row for the texts besides the cells it copies: row numbers, separators, the
 // amount and the reason (at most 57 bytes for a day count of 19 digits).
 constexpr std::size_t kFixedRowBytes = 112;
@@ -148,14 +151,17 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     pairs.rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
     reserveLarge(pairs.rowSeverities, pairCount);
     // The pairs' rows lie anywhere in the file: find all their cells first, then fetch the
-    // texts ahead, so that the memory system brings many at once rather than one by one.
+    // texts a few rows ahead of writing them, so that the memory system brings many at once
+    // rather than one by one.
     LargeVector<PairCells> cells;
     cells.reserve(pairCount);
     for (const ReportedPair& pair : reported_) cells.push_back(cellsOf(pair));
-    for (const PairCells& shown : cells)
-        for (const std::string_view cell : {shown.vendor, shown.invoiceA, shown.invoiceB, shown.dateA, shown.dateB})
-            __builtin_prefetch(cell.data());
     for (std::size_t index = 0; index < pairCount; ++index) {
+        if (index + kRowsFetchedAhead < pairCount) {
+            const PairCells& ahead = cells[index + kRowsFetchedAhead];
+            for (const std::string_view cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
+                __builtin_prefetch(cell.data());
+        }
         addTableRow(reported_[index], cells[index], pairs.rows);
         pairs.rowSeverities.push_back(severityOf(reported_[index].reason));
     }
