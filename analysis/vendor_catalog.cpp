@@ -20,14 +20,28 @@ std::uint64_t letterSet(const LetterCounts& counts) {
     return set;
 }
 
-// Bits set in x. Written out because without a target flag the builtin becomes a library call,
-// and the join asks this for every pair it considers.
+// The join counts the bits of a letter-set difference for every pair it considers. x86-64
+// processors have had an instruction for it since 2008, but a build for every x86-64 machine
+// leaves it out; where the loader can choose, the join is built twice and the copy that uses
+// the instruction runs wherever the processor has it.
+#if defined(__linux__) && defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define TESSALINE_BIT_COUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+#endif
+
+#if defined(TESSALINE_BIT_COUNT_CLONES)
+int bitCount(std::uint64_t x) { return __builtin_popcountll(x); }
+#else
+#define TESSALINE_BIT_COUNT_CLONES
+// Written out because without the instruction the builtin becomes a library call.
 int bitCount(std::uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555ULL);
     x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
+#endif
 
 }  // namespace
 
@@ -57,7 +71,8 @@ void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids, SearchBud
 // first, each exact: the length difference; the letter sets (an edit changes at most two
 // letters' presence); the letter counts; then a banded distance. Returns false when the budget
 // ran out; pairs of keys ranked below joinedBelowRank_ are decided all the same.
-bool VendorCatalog::joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget) {
+TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinSimilarKeys(const std::vector<VendorId>& ids,
+                                                                SearchBudget& budget) {
     std::vector<VendorId> order;
     order.reserve(ids.size());
     for (const VendorId id : ids)
