@@ -1,7 +1,10 @@
 #include "core/memory/huge_pages.h"
 
 #include <cstdint>
+#include <iterator>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -29,11 +32,58 @@ void preferHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t b
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 
+namespace {
+
+// Freed blocks wait here, up to kKeptBytes in all, for the next request of the same size: a
+// second load or search of the same file then finds its memory faulted in and cleared already,
+// as it would in the C library's heap. Blocks that do not fit go back to the system.
+constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+
+class KeptBlocks {
+public:
+    // The block of this size freed last, whose pages are the likeliest to be in the caches.
+    void* take(std::size_t size) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+            if (block->size != size) continue;
+            void* const found = block->start;
+            blocks_.erase(std::next(block).base());
+            bytes_ -= size;
+            return found;
+        }
+        return nullptr;
+    }
+    bool keep(void* start, std::size_t size) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (bytes_ + size > kKeptBytes) return false;
+        blocks_.push_back({start, size});
+        bytes_ += size;
+        return true;
+    }
+
+private:
+    struct Block {
+        void* start;
+        std::size_t size;
+    };
+    std::mutex lock_;
+    std::vector<Block> blocks_;
+    std::size_t bytes_ = 0;
+};
+
+KeptBlocks& keptBlocks() {
+    static KeptBlocks kept;
+    return kept;
+}
+
+}  // namespace
+
 // Maps one huge page more than needed and unmaps the unaligned head and tail.
 void* allocateLarge(std::size_t bytes) {
     if (bytes < kWholeHugePagesFrom) return ::operator new(bytes);
     const std::size_t size = wholeHugePages(bytes);
     if (size < bytes) throw std::bad_alloc();
+    if (void* const kept = keptBlocks().take(size)) return kept;
     const std::size_t mapped = size + kHugePageSize;
     void* const region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (region == MAP_FAILED) throw std::bad_alloc();
@@ -48,7 +98,8 @@ void* allocateLarge(std::size_t bytes) {
 
 void freeLarge(void* block, std::size_t bytes) noexcept {
     if (bytes < kWholeHugePagesFrom) return ::operator delete(block);
-    munmap(block, wholeHugePages(bytes));
+    const std::size_t size = wholeHugePages(bytes);
+    if (!keptBlocks().keep(block, size)) munmap(block, size);
 }
 
 #else

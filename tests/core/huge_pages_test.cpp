@@ -27,6 +27,21 @@ TEST(LargeVector, GivesLargeBlocksOnWholeHugePages) {
     LargeVector<char> block(kWholeHugePagesFrom);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.data()) % (std::uintptr_t{2} << 20), 0u);
 }
+
+// A second search of the same file should find its memory faulted in already: the block of a
+// size freed last is given again.
+TEST(AllocateLarge, GivesAFreedBlockAgainForTheSameNumberOfHugePages) {
+    constexpr std::size_t kThreeMiB = std::size_t{3} << 20;
+    void* const first = allocateLarge(kThreeMiB);
+    static_cast<char*>(first)[kThreeMiB - 1] = 'x';
+    freeLarge(first, kThreeMiB);
+    void* const again = allocateLarge(kThreeMiB + 4096);  // still two huge pages
+    EXPECT_EQ(again, first);
+    void* const larger = allocateLarge(std::size_t{5} << 20);
+    EXPECT_NE(larger, first);
+    freeLarge(larger, std::size_t{5} << 20);
+    freeLarge(again, kThreeMiB + 4096);
+}
 #endif
 
 }  // namespace
