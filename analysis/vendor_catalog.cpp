@@ -23,11 +23,10 @@ std::uint64_t letterSet(const LetterCounts& counts) {
 // The join counts the bits of a letter-set difference for every pair it considers. x86-64
 // processors have had an instruction for it since 2008, but a build for every x86-64 machine
 // leaves it out; where the loader can choose, the join is built twice and the copy that uses
-// the instruction runs wherever the processor has it.
-#if defined(__linux__) && defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
+// the instruction runs wherever the processor has it. (Clang takes the attribute only on a
+// member's first declaration, which the header keeps free of it.)
+#if defined(__linux__) && defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define TESSALINE_BIT_COUNT_CLONES __attribute__((target_clones("popcnt", "default")))
-#endif
 #endif
 
 #if defined(TESSALINE_BIT_COUNT_CLONES)
