@@ -396,15 +396,13 @@ private:
     }
 
     // One invoice key holds the other, or they are at least 80 % similar; none when the budget
-    // does not cover the comparison. Keys hold only letters and digits, so their letter counts
-    // bound the distance from below, and most keys of one vendor fail that bound.
+    // does not cover the comparison.
     std::optional<bool> nearlyIdentical(std::uint32_t slotA, std::uint32_t slotB) {
         const std::string_view a = fields_.invoiceKey(slotA);
         const std::string_view b = fields_.invoiceKey(slotB);
         if (eitherHoldsTheOther(a, b)) return true;
-        const std::size_t edits = maxEditsForSimilarity(std::max(a.size(), b.size()), kNearInvoiceSimilarity);
-        if (letterCountDistance(fields_.invoiceLetters(slotA), fields_.invoiceLetters(slotB)) > edits) return false;
-        return withinEditDistance(a, b, edits, budget_);
+        return keysAtLeastSimilar({a, fields_.invoiceLetters(slotA)}, {b, fields_.invoiceLetters(slotB)},
+                                  kNearInvoiceSimilarity, budget_);
     }
 
     void report(std::uint32_t a, std::uint32_t b, PairReason reason, std::int64_t daysApart) {

@@ -148,15 +148,16 @@ std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b) {
     return std::max(onlyA, onlyB);
 }
 
-std::optional<bool> keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold,
-                                       SearchBudget& budget) {
-    if (a.empty() || b.empty()) return false;
-    return withinEditDistance(a, b, maxEditsForSimilarity(std::max(a.size(), b.size()), threshold), budget);
+std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, double threshold, SearchBudget& budget) {
+    if (a.text.empty() || b.text.empty()) return false;
+    const std::size_t edits = maxEditsForSimilarity(std::max(a.text.size(), b.text.size()), threshold);
+    if (letterCountDistance(a.letters, b.letters) > edits) return false;
+    return withinEditDistance(a.text, b.text, edits, budget);
 }
 
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold) {
     SearchBudget unlimited(std::numeric_limits<std::uint64_t>::max());
-    return *keysAtLeastSimilar(a, b, threshold, unlimited);
+    return *keysAtLeastSimilar({a, letterCounts(a)}, {b, letterCounts(b)}, threshold, unlimited);
 }
 
 }  // namespace tessaline

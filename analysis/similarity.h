@@ -42,8 +42,14 @@ std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b);
 // textSimilarity(a, b) >= threshold for texts that are already in invoiceKey form (a-z0-9).
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold);
 
+// A key in invoiceKey form with its letter counts, which rule out most pairs of unlike keys
+// before any distance is measured.
+struct CountedKey {
+    std::string_view text;
+    const LetterCounts& letters;
+};
+
 // The same within the budget; none when it runs out first.
-std::optional<bool> keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold,
-                                       SearchBudget& budget);
+std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, double threshold, SearchBudget& budget);
 
 }  // namespace tessaline

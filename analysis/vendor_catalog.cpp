@@ -125,10 +125,7 @@ std::optional<bool> VendorCatalog::similar(VendorId a, VendorId b, SearchBudget&
     const CompactKey& x = compact_[a];
     const CompactKey& y = compact_[b];
     if (!budget.spend(kStepsPerKeyPair)) return std::nullopt;
-    if (x.text.empty() || y.text.empty()) return false;
-    const std::size_t edits = maxEditsForSimilarity(std::max(x.text.size(), y.text.size()), kSameVendorSimilarity);
-    if (letterCountDistance(x.counts, y.counts) > edits) return false;
-    return withinEditDistance(x.text, y.text, edits, budget);
+    return keysAtLeastSimilar({x.text, x.counts}, {y.text, y.counts}, kSameVendorSimilarity, budget);
 }
 
 std::optional<bool> VendorCatalog::sameVendor(VendorId a, VendorId b, SearchBudget& budget) const {
