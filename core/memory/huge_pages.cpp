@@ -71,9 +71,10 @@ private:
     std::size_t bytes_ = 0;
 };
 
+// Never destroyed: a block may be freed while the program exits.
 KeptBlocks& keptBlocks() {
-    static KeptBlocks kept;
-    return kept;
+    static KeptBlocks* const kept = new KeptBlocks;
+    return *kept;
 }
 
 }  // namespace
