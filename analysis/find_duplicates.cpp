@@ -92,8 +92,8 @@ private:
     // for amounts too large for them).
     LargeVector<std::optional<std::int64_t>> readAmounts() {
         LargeVector<std::optional<std::int64_t>> centsOfRecords;
-        reserveLarge(records_, table_.rowCount());
-        reserveLarge(centsOfRecords, table_.rowCount());
+        records_.reserve(table_.rowCount());
+        centsOfRecords.reserve(table_.rowCount());
         for (std::size_t i = 0; i < table_.rowCount(); ++i) {
             const auto amount = parseAmount(table_.row(i).cell(columns_.amount));
             if (!amount) continue;

@@ -19,9 +19,9 @@ namespace tessaline {
 void preferHugePages(void* data, std::size_t bytes);
 
 // Reserves room for count elements in a buffer whose storage is not yet touched, and asks for
-// huge pages for it.
-template <typename T, typename Allocator>
-void reserveLarge(std::vector<T, Allocator>& buffer, std::size_t count) {
+// huge pages for it: for buffers whose type others fix, where a LargeVector cannot stand.
+template <typename T>
+void reserveLarge(std::vector<T>& buffer, std::size_t count) {
     if (count <= buffer.capacity()) return;
     buffer.reserve(count);
     preferHugePages(buffer.data(), buffer.capacity() * sizeof(T));
