@@ -453,20 +453,6 @@ DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {
     return detector.order();
 }
 
-// Vendors that share an amount with another payment: only they need similar partners.
-std::vector<VendorId> vendorsInPairableGroups(PaymentSet& payments) {
-    std::vector<char> pairable(payments.vendors().size(), 0);
-    for (std::size_t g = 0; g < payments.groupCount(); ++g) {
-        const auto members = payments.group(g);
-        if (members.size() < 2) continue;
-        for (const VendorId vendor : payments.groupVendors(g)) pairable[vendor] = 1;
-    }
-    std::vector<VendorId> vendors;
-    for (VendorId id = 0; id < pairable.size(); ++id)
-        if (pairable[id]) vendors.push_back(id);
-    return vendors;
-}
-
 }  // namespace
 
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values) {
@@ -496,7 +482,8 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     const DateOrder order = columnDateOrder(table, columns);
     PaymentSet payments(table, columns);
     SearchBudget budget(stepBudget);
-    payments.vendors().findSimilarPairs(vendorsInPairableGroups(payments), budget);
+    // The catalog holds only the vendors of payments that share their amount with another.
+    payments.vendors().findSimilarPairs(budget);
     GroupFields fields(table, columns, order);
 
     DuplicateResultBuilder builder(table, {columns.vendor, columns.invoice, columns.date,

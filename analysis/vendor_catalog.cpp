@@ -58,10 +58,10 @@ VendorId VendorCatalog::idOf(const std::string& vendorKey) {
     return entry->second;
 }
 
-void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids, SearchBudget& budget) {
+void VendorCatalog::findSimilarPairs(SearchBudget& budget) {
     const std::uint64_t allowance = budget.left() / 4;
     SearchBudget share(allowance);
-    joinComplete_ = joinSimilarKeys(ids, share);
+    joinComplete_ = joinSimilarKeys(share);
     budget.spend(allowance - share.left());
     for (auto& list : similar_) std::sort(list.begin(), list.end());
 }
@@ -70,11 +70,10 @@ void VendorCatalog::findSimilarPairs(const std::vector<VendorId>& ids, SearchBud
 // first, each exact: the length difference; the letter sets (an edit changes at most two
 // letters' presence); the letter counts; then a banded distance. Returns false when the budget
 // ran out; pairs of keys ranked below joinedBelowRank_ are decided all the same.
-TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinSimilarKeys(const std::vector<VendorId>& ids,
-                                                                SearchBudget& budget) {
+TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     std::vector<VendorId> order;
-    order.reserve(ids.size());
-    for (const VendorId id : ids)
+    order.reserve(compact_.size());
+    for (VendorId id = 0; id < compact_.size(); ++id)
         if (!compact_[id].text.empty()) order.push_back(id);  // an empty key is similar to nothing
     std::sort(order.begin(), order.end(),
               [&](VendorId a, VendorId b) { return compact_[a].text.size() < compact_[b].text.size(); });

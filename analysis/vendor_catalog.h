@@ -28,9 +28,9 @@ public:
     // The number of ids given.
     std::size_t size() const { return compact_.size(); }
 
-    // Joins the given ids (each listed once), spending at most a quarter of what is left of
-    // the budget. Call once, before the queries below.
-    void findSimilarPairs(const std::vector<VendorId>& ids, SearchBudget& budget);
+    // Joins every id given so far, spending at most a quarter of what is left of the budget.
+    // Call once, before the queries below.
+    void findSimilarPairs(SearchBudget& budget);
 
     // True when the join finished: similarTo then lists every similar id.
     bool joinComplete() const { return joinComplete_; }
@@ -51,7 +51,7 @@ private:
     };
     static constexpr std::uint32_t kNotJoined = UINT32_MAX;
 
-    bool joinSimilarKeys(const std::vector<VendorId>& ids, SearchBudget& budget);
+    bool joinSimilarKeys(SearchBudget& budget);
     std::optional<bool> similar(VendorId a, VendorId b, SearchBudget& budget) const;
     bool joined(VendorId a, VendorId b) const;
 

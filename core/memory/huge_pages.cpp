@@ -13,7 +13,7 @@
 namespace tessaline {
 
 namespace {
-// Smaller buffers would not hold a whole aligned huge page often enough to be worth a call.
+// The size of a huge page on x86-64 and most other platforms that have them.
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
 std::size_t wholeHugePages(std::size_t bytes) { return (bytes + kHugePageSize - 1) & ~(kHugePageSize - 1); }
