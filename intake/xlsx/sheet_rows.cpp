@@ -34,19 +34,28 @@ std::optional<std::size_t> sharedStringIndex(std::string_view stored, const Shee
     return static_cast<std::size_t>(index);
 }
 
-// A cell in the form spreadsheet programs write, <c r="A1" s="2" t="s"><v>14</v></c>: a few
-// attributes, each after one space, values and the optional v text made of name characters
-// (letters, digits, '-', '.', '_', ':'). No such byte needs decoding or checking, so the
-// scanner would hand over the same attributes and text.
+// A cell in the form spreadsheet programs write, <c r="A1" s="2" t="s"><v>14</v></c>: each
+// attribute after one space, and the values and the optional v text free of every byte that
+// needs decoding or checking (no '&', '<', line end, tab, NUL or non-ASCII byte). The scanner
+// would hand over the same attributes and text.
 struct PlainCell {
-    std::size_t attributeCount = 0;
+    PlainSheetRowsReader::CellAttributes attributes;
     std::string_view value;
     bool hasValue = false;
     const char* end = nullptr;  // past </c>
 };
 
-// Reads a cell of the plain form at p into cell and attributes, or returns false.
-bool readPlainCell(const char* p, const char* end, PlainCell& cell, std::span<XmlAttribute> attributes) {
+// Past a run that holds none of those bytes, up to stop; null when the run holds one or goes
+// on past end. Runs are short and of every length, so a block is tested at once rather than a
+// loop ending at an unforeseeable byte.
+const char* plainRunEnd(const char* p, const char* end, char stop) {
+    std::uint8_t flags = 0;
+    const char* stopAt = plain_xml::findRunEnd(p, end, stop, flags);
+    return flags == 0 && stopAt != end ? stopAt : nullptr;
+}
+
+// Reads a cell of the plain form at p into cell, or returns false.
+bool readPlainCell(const char* p, const char* end, PlainCell& cell) {
     using plain_xml::opensWith;
     if (!opensWith(p, end, "<c ")) return false;
     p += 2;
@@ -56,17 +65,17 @@ bool readPlainCell(const char* p, const char* end, PlainCell& cell, std::span<Xm
         const char* nameStop = plain_xml::nameEnd(nameBegin, end);
         if (!opensWith(nameStop, end, "=\"")) return false;
         const char* valueBegin = nameStop + 2;
-        const char* valueEnd = plain_xml::nameEnd(valueBegin, end);
-        if (valueEnd == end || *valueEnd != '"' || cell.attributeCount == attributes.size()) return false;
-        attributes[cell.attributeCount++] = {std::string_view(nameBegin, nameStop - nameBegin),
-                                             std::string_view(valueBegin, valueEnd - valueBegin)};
+        const char* valueEnd = plainRunEnd(valueBegin, end, '"');
+        if (valueEnd == nullptr) return false;
+        cell.attributes.note(std::string_view(nameBegin, nameStop - nameBegin),
+                             std::string_view(valueBegin, valueEnd - valueBegin));
         p = valueEnd + 1;
     }
     if (!opensWith(p, end, ">")) return false;
     ++p;
     if (opensWith(p, end, "<v>")) {
-        const char* valueEnd = plain_xml::nameEnd(p + 3, end);
-        if (!opensWith(valueEnd, end, "</v>")) return false;
+        const char* valueEnd = plainRunEnd(p + 3, end, '<');
+        if (valueEnd == nullptr || !opensWith(valueEnd, end, "</v>")) return false;
         cell.value = std::string_view(p + 3, valueEnd - (p + 3));
         cell.hasValue = true;
         p = valueEnd + 4;
@@ -114,7 +123,7 @@ bool PlainSheetRowsReader::startElement(std::string_view name, std::span<const X
             case 'c':
                 if (cellDepth_ != 0) return false;
                 cellDepth_ = depth_;
-                startCell(attributes);
+                startCell(CellAttributes::of(attributes));
                 break;
             case 'v':
                 if (cellDepth_ != 0 && !cellHasValue_) {
@@ -143,7 +152,7 @@ bool PlainSheetRowsReader::endElement(std::string_view) {
     if (depth_ == valueDepth_) valueDepth_ = 0;
     if (depth_ == textDepth_) textDepth_ = 0;
     if (depth_ == cellDepth_) {
-        endCell();
+        endCell(cellText_);
         cellDepth_ = 0;
     }
     if (depth_ == rowDepth_) {
@@ -162,50 +171,44 @@ void PlainSheetRowsReader::text(std::string_view text) {
 const char* PlainSheetRowsReader::readWholeElement(const char* p, const char* end) {
     if (rowDepth_ == 0 || cellDepth_ != 0) return nullptr;
     PlainCell cell;
-    if (!readPlainCell(p, end, cell, plainCellAttributes_)) return nullptr;
+    if (!readPlainCell(p, end, cell)) return nullptr;
     // What the calls for <c>, <v>, its text, </v> and </c> would do.
-    startCell(std::span(plainCellAttributes_.data(), cell.attributeCount));
-    if (cell.hasValue) {
-        cellHasValue_ = true;
-        if (cellType_ != CellType::inlineString) cellText_ = cell.value;
-    }
-    endCell();
+    startCell(cell.attributes);
+    cellHasValue_ = cell.hasValue;
+    endCell(cellType_ == CellType::inlineString ? std::string_view() : cell.value);
     return cell.end;
 }
 
-void PlainSheetRowsReader::startCell(std::span<const XmlAttribute> attributes) {
+void PlainSheetRowsReader::CellAttributes::note(std::string_view name, std::string_view value) {
+    if (name.size() != 1) return;
+    std::string_view* slot = name[0] == 'r' ? &reference : name[0] == 't' ? &type : name[0] == 's' ? &style : nullptr;
     // The first attribute of each name counts, as in the tree.
-    const XmlAttribute* reference = nullptr;
-    const XmlAttribute* type = nullptr;
-    const XmlAttribute* style = nullptr;
-    for (const XmlAttribute& attribute : attributes) {
-        if (attribute.name.size() != 1) continue;
-        const XmlAttribute** slot = attribute.name[0] == 'r'   ? &reference
-                                    : attribute.name[0] == 't' ? &type
-                                    : attribute.name[0] == 's' ? &style
-                                                               : nullptr;
-        if (slot != nullptr && *slot == nullptr) *slot = &attribute;
-    }
-    std::int64_t column = columnIndexFromRef(reference ? reference->value : std::string_view());
+    if (slot != nullptr && slot->data() == nullptr) *slot = value;
+}
+
+void PlainSheetRowsReader::startCell(const CellAttributes& attributes) {
+    std::int64_t column = columnIndexFromRef(attributes.reference);
     if (column == -1) column = nextColumn_;
     nextColumn_ = column + 1;
     cellColumn_ = column;
-    cellType_ = type ? cellTypeNamed(type->value) : CellType::number;
-    cellStyle_ = style ? readXlsxInteger(style->value).value_or(-1) : -1;
+    cellType_ = attributes.type.data() ? cellTypeNamed(attributes.type) : CellType::number;
+    // Only a number cell's style matters, to tell dates.
+    const bool styled = cellType_ == CellType::number && attributes.style.data();
+    cellStyle_ = styled ? readXlsxInteger(attributes.style).value_or(-1) : -1;
     cellHasValue_ = false;
     cellText_.clear();
 }
 
-void PlainSheetRowsReader::endCell() {
+void PlainSheetRowsReader::endCell(std::string_view stored) {
     if (cellColumn_ > kMaxSheetColumn) return;
     std::string_view text;
     std::string date;
     switch (cellType_) {
-        case CellType::inlineString: text = cellText_; break;
+        case CellType::inlineString: text = stored; break;
         case CellType::error: break;
-        case CellType::boolean: text = cellHasValue_ && cellText_ == "1" ? "TRUE" : "FALSE"; break;
+        case CellType::boolean: text = cellHasValue_ && stored == "1" ? "TRUE" : "FALSE"; break;
         case CellType::sharedString: {
-            const auto index = cellHasValue_ ? sharedStringIndex(cellText_, context_) : std::nullopt;
+            const auto index = cellHasValue_ ? sharedStringIndex(stored, context_) : std::nullopt;
             if (index) {
                 const SharedStrings& strings = context_.sharedStrings;
                 addCell(grid_.sourceSpan(strings.begin(*index), strings.ends[*index]), strings.blank[*index]);
@@ -214,7 +217,7 @@ void PlainSheetRowsReader::endCell() {
             break;
         }
         case CellType::number:
-            text = cellText_;
+            text = stored;
             if (!text.empty() && context_.dateStyles.contains(cellStyle_)) {
                 date = serialToDateText(text, context_.use1904);
                 text = date;

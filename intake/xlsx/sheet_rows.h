@@ -1,7 +1,6 @@
 // The rows of a sheet part: each row element's cells by column, as texts.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -42,6 +41,21 @@ public:
     // A cell in the plain form that spreadsheet programs write, read whole.
     const char* readWholeElement(const char* p, const char* end);
 
+    // The attributes of a cell that the reader uses: the first of each name; a view with null data
+    // where there is none.
+    struct CellAttributes {
+        std::string_view reference;
+        std::string_view type;
+        std::string_view style;
+
+        void note(std::string_view name, std::string_view value);
+        static CellAttributes of(std::span<const XmlAttribute> attributes) {
+            CellAttributes found;
+            for (const XmlAttribute& attribute : attributes) found.note(attribute.name, attribute.value);
+            return found;
+        }
+    };
+
 private:
     enum class CellType { number, sharedString, inlineString, boolean, error };
     // A cell of the open row, its text already in the grid.
@@ -52,8 +66,9 @@ private:
     };
 
     static CellType cellTypeNamed(std::string_view name);
-    void startCell(std::span<const XmlAttribute> attributes);
-    void endCell();
+    void startCell(const CellAttributes& attributes);
+    // stored: the text of the cell's first v, or of its t elements for an inline string.
+    void endCell(std::string_view stored);
     void endRow();
     void addCell(CellSpan span, bool blank);
 
@@ -75,10 +90,6 @@ private:
     std::int64_t cellStyle_ = -1;
     bool cellHasValue_ = false;  // a v element was seen
     std::string cellText_;       // the text of its first v, or of its t elements for inline strings
-
-    // Room for the attributes of a cell read whole: spreadsheet programs write at most r, s, t,
-    // cm and vm.
-    std::array<XmlAttribute, 5> plainCellAttributes_;
 };
 
 // The same rows from a parsed sheet part, into a grid whose source is the shared strings' text.

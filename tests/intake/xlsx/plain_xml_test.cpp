@@ -85,6 +85,9 @@ TEST(PlainSheetRows, ReadsWhatTheTreeReadsOrGivesUp) {
          sheet(R"(<row><c r="A1" s="0" t="n" cm="1" vm="1" x="2"><v>1</v></c><c R="B1"><v>2</v></c><c r="C1"><v>2 </v></c>)"
                R"(<c r="D1" t="s"><v>1</v><v>0</v></c><c r="E1"><f>1+1</f><v>2</v></c><c r="F1" t="s"><v>01</v ></c></row>)"),
          true},
+        {"cells whose texts hold spaces and punctuation",
+         sheet(R"(<row><c r="A1" t="str" x="a b/c>d='e'"><v>a b/c>d="e"</v></c><c r="B1 " s=" 1"><v> 45000</v></c></row>)"),
+         true},
         {"a spaced end tag after text", sheet(R"(<row><c><v>1</v ></c></row>)"), true},
         {"empty elements", sheet(R"(<row><c r="A1" /><c t="s"/><c t="b"/><c><v/></c><c t="inlineStr"><is><t/></is></c></row>)"), true},
         {"the first of repeated attributes", sheet(R"(<row><c t="inlineStr" t="s"><is><t>first</t></is><v>0</v></c></row>)"), true},
