@@ -7,6 +7,7 @@
 #include "core/failures.h"
 #include "core/text/utf8.h"
 #include "intake/deflate/inflate.h"
+#include "intake/zip/inflate_ahead.h"
 
 namespace tessaline {
 namespace {
@@ -74,16 +75,25 @@ std::uint64_t findEndOfDirectory(std::string_view bytes) {
 // Thrown through the decoder when a streaming consumer stops; not a failure.
 struct StreamStopped {};
 
-// Runs the decoder, turning its failures into the reader's messages.
-void inflateInto(std::string_view data, LimitedByteSink& sink) {
+// Runs decode, turning the decoder's failures into the reader's messages.
+template <typename Decode>
+auto withReaderMessages(Decode decode) {
     try {
-        inflate(data, sink);
+        return decode();
     } catch (const ExpansionLimitExceeded&) {
         throw InputError(message::kEntryTooLarge);
     } catch (const std::exception&) {
         throw InputError(message::kDamagedPart);
     }
 }
+
+void inflateInto(std::string_view data, LimitedByteSink& sink) {
+    withReaderMessages([&] { inflate(data, sink); });
+}
+
+// Entries declared this large are inflated on a worker thread while they are read; for smaller
+// ones, starting the thread would cost about what the overlap saves.
+constexpr std::uint32_t kInflateAheadFromBytes = 1048576;
 
 // The compressed bytes of an entry, after the checks every extraction makes first.
 std::string_view entryData(const ZipArchive& archive, const ZipEntryInfo& entry) {
@@ -168,15 +178,21 @@ EntryStream streamEntry(ZipArchive& archive, std::string_view name,
         countExtracted(archive, data.size());
         return EntryStream::complete;
     }
-    LimitedByteSink sink(kMaxInflatedBytes, [&](std::string_view piece) {
-        if (!consume(piece)) throw StreamStopped();
-    });
-    try {
-        inflateInto(data, sink);
-    } catch (const StreamStopped&) {
-        return EntryStream::stopped;
+    std::optional<std::size_t> decoded;
+    if (entry.uncompressedSizeHint >= kInflateAheadFromBytes) {
+        decoded = withReaderMessages([&] { return inflateAhead(data, kMaxInflatedBytes, consume); });
+    } else {
+        LimitedByteSink sink(kMaxInflatedBytes, [&](std::string_view piece) {
+            if (!consume(piece)) throw StreamStopped();
+        });
+        try {
+            inflateInto(data, sink);
+            decoded = sink.size();
+        } catch (const StreamStopped&) {
+        }
     }
-    countExtracted(archive, sink.size());
+    if (!decoded) return EntryStream::stopped;
+    countExtracted(archive, *decoded);
     return EntryStream::complete;
 }
 

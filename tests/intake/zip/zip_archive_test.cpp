@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/failures.h"
+#include "intake/deflate/inflate.h"
 #include "tests/support/input_error_of.h"
 #include "tests/support/zip_builder.h"
 
@@ -202,6 +203,95 @@ TEST(ReadEntry, ReportsARejectedCodeSetAsADamagedPart) {
     ZipArchive archive = openArchive(bytes);
     EXPECT_EQ(inputErrorOf([&] { readEntry(archive, "part"); }), "The XLSX file contains a damaged part.");
 }
+
+// An entry is inflated on this thread or, when it declares a megabyte or more, on a worker
+// while it is read. The reader must not be able to tell which.
+class StreamEntry : public ::testing::TestWithParam<std::uint32_t> {
+protected:
+    // An entry of this text whose directory declares the parameter as its size.
+    static std::string archiveOf(std::string_view text) {
+        return ZipBuilder().add({"part", testing_support::deflateRaw(text), 8, 0, GetParam(), {}, {}}).build();
+    }
+};
+
+// Varied enough that the compressed stream holds many blocks and the output many pieces.
+std::string numberedLines(std::size_t bytes) {
+    std::string text;
+    for (std::size_t line = 0; text.size() < bytes; ++line)
+        text += "<row r=\"" + std::to_string(line) + "\"><v>" + std::to_string(line * 7919 % 100003) + "</v></row>";
+    return text;
+}
+
+TEST_P(StreamEntry, HandsOverEveryByteInOrder) {
+    const std::string text = numberedLines(5'000'000);
+    const std::string bytes = archiveOf(text);
+    ZipArchive archive = openArchive(bytes);
+    std::string streamed;
+    std::size_t pieces = 0;
+    const auto result = streamEntry(archive, "part", [&](std::string_view piece) {
+        streamed += piece;
+        ++pieces;
+        return true;
+    });
+    EXPECT_EQ(result, EntryStream::complete);
+    EXPECT_EQ(streamed, text);
+    EXPECT_GT(pieces, 1u);
+    EXPECT_EQ(archive.extractedTotal, text.size());
+}
+
+TEST_P(StreamEntry, StopsWhenTheReaderStops) {
+    const std::string text = numberedLines(5'000'000);
+    const std::string bytes = archiveOf(text);
+    ZipArchive archive = openArchive(bytes);
+    std::string streamed;
+    const auto result = streamEntry(archive, "part", [&](std::string_view piece) {
+        streamed += piece;
+        return streamed.size() < 300'000;
+    });
+    EXPECT_EQ(result, EntryStream::stopped);
+    EXPECT_GE(streamed.size(), 300'000u);
+    EXPECT_TRUE(text.starts_with(streamed));
+    EXPECT_EQ(archive.extractedTotal, 0u);
+}
+
+TEST_P(StreamEntry, ReportsAFailureAfterTheBytesBeforeIt) {
+    // Past the decoder's cap: what the decoder hands over before it stops comes first.
+    const std::string text(kMaxInflatedBytes + 1, '0');
+    std::size_t decoded = 0;
+    LimitedByteSink counter(kMaxInflatedBytes, [&](std::string_view piece) { decoded += piece.size(); });
+    EXPECT_THROW(inflate(testing_support::deflateRaw(text), counter), ExpansionLimitExceeded);
+    ASSERT_GT(decoded, 0u);
+
+    const std::string bytes = archiveOf(text);
+    ZipArchive archive = openArchive(bytes);
+    std::size_t streamed = 0;
+    const auto read = [&] {
+        streamEntry(archive, "part", [&](std::string_view piece) {
+            streamed += piece.size();
+            return true;
+        });
+    };
+    EXPECT_EQ(inputErrorOf(read), "An XLSX archive entry expands beyond the safe limit.");
+    EXPECT_EQ(streamed, decoded);
+}
+
+TEST_P(StreamEntry, PassesOnWhatTheReaderRaises) {
+    const std::string bytes = archiveOf(numberedLines(5'000'000));
+    ZipArchive archive = openArchive(bytes);
+    int calls = 0;
+    const auto read = [&] {
+        streamEntry(archive, "part", [&](std::string_view) {
+            if (++calls == 3) throw InputError("The reader gave up.");
+            return true;
+        });
+    };
+    // Like a failure of the decoder, what leaves the reader is a damaged part.
+    EXPECT_EQ(inputErrorOf(read), "The XLSX file contains a damaged part.");
+    EXPECT_EQ(calls, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(HereAndAhead, StreamEntry, ::testing::Values(1000u, 2u << 20),
+                         [](const auto& info) { return info.param < (1u << 20) ? "OnThisThread" : "OnAWorker"; });
 
 }  // namespace
 }  // namespace tessaline
