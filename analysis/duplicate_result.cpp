@@ -9,6 +9,7 @@
 
 #include "analysis/amount.h"
 #include "analysis/find_duplicates.h"
+#include "core/concurrency/alongside.h"
 #include "core/memory/huge_pages.h"
 
 namespace tessaline {
@@ -55,14 +56,15 @@ Severity severityOf(PairReason reason) {
 }
 
 constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
-constexpr std::size_t kVendorColumn = 1;
-constexpr std::size_t kAmountColumn = 4;
 // Far enough ahead for a row's texts to arrive before it is written, near enough for them to
 // stay in the cache until then.
 constexpr std::size_t kRowsFetchedAhead = 16;
 // Room in a table row for the texts besides the cells it copies: row numbers, separators, the
 // amount and the reason (at most 57 bytes for a day count of 19 digits).
 constexpr std::size_t kFixedRowBytes = 112;
+// Below this many pairs the table and the findings are written one after the other: a worker
+// thread takes some 50 microseconds to start, about what a thousand findings take.
+constexpr std::size_t kPairsWorthAWorker = 1024;
 
 FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
     if (pairCount == 0) return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});
@@ -112,16 +114,28 @@ void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, const PairCel
     rows.endRow();
 }
 
-Finding DuplicateResultBuilder::finding(const ReportedPair& pair, TableRows::Row row) const {
-    FilledTemplate title = fillTemplate(kTitlePattern, {{"vendor", row[kVendorColumn]}});
+Finding DuplicateResultBuilder::finding(const ReportedPair& pair, const PairCells& cells) const {
+    FilledTemplate title = fillTemplate(kTitlePattern, {{"vendor", cells.vendor}});
     FilledTemplate detail = detailText(pair.reason, pair.daysApart, std::to_string(table_.row(pair.rowA).rowNumber()),
                                        std::to_string(table_.row(pair.rowB).rowNumber()));
-    return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), std::string(row[kAmountColumn]),
+    return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), formatAmount(pair.amountA),
             title.textTemplate, detail.textTemplate};
 }
 
 bool DuplicateResultBuilder::full() const {
     return reported_.size() >= kMaxReportedPairs || reportedTextBytes_ >= kMaxReportedTextBytes;
+}
+
+bool DuplicateResultBuilder::appendUnlessFull(DuplicateResultBuilder&& later) {
+    const std::size_t pairs = reported_.size() + later.reported_.size();
+    const std::size_t textBytes = reportedTextBytes_ + later.reportedTextBytes_;
+    if (pairs >= kMaxReportedPairs || textBytes >= kMaxReportedTextBytes) return false;
+    reported_.insert(reported_.end(), later.reported_.begin(), later.reported_.end());
+    reportedTextBytes_ = textBytes;
+    highCount_ += later.highCount_;
+    // Summed pair by pair in order, as adding them one by one would, to the last bit.
+    for (const ReportedPair& pair : later.reported_) amountAtRisk_ += std::fabs(pair.amountA);
+    return true;
 }
 
 FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
@@ -156,21 +170,26 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     LargeVector<PairCells> cells;
     cells.reserve(pairCount);
     for (const ReportedPair& pair : reported_) cells.push_back(cellsOf(pair));
-    for (std::size_t index = 0; index < pairCount; ++index) {
-        if (index + kRowsFetchedAhead < pairCount) {
-            const PairCells& ahead = cells[index + kRowsFetchedAhead];
-            for (const std::string_view cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
-                __builtin_prefetch(cell.data());
+    const auto writeRows = [&] {
+        for (std::size_t index = 0; index < pairCount; ++index) {
+            if (index + kRowsFetchedAhead < pairCount) {
+                const PairCells& ahead = cells[index + kRowsFetchedAhead];
+                for (const std::string_view cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
+                    __builtin_prefetch(cell.data());
+            }
+            addTableRow(reported_[index], cells[index], pairs.rows);
+            pairs.rowSeverities.push_back(severityOf(reported_[index].reason));
         }
-        addTableRow(reported_[index], cells[index], pairs.rows);
-        pairs.rowSeverities.push_back(severityOf(reported_[index].reason));
-    }
+    };
     // Findings in order of severity, each severity in the order its pairs were found.
-    reserveLarge(result.findings, pairCount);
-    for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info})
-        for (std::size_t index = 0; index < pairCount; ++index)
-            if (pairs.rowSeverities[index] == severity)
-                result.findings.push_back(finding(reported_[index], pairs.rows[index]));
+    const auto writeFindings = [&] {
+        reserveLarge(result.findings, pairCount);
+        for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info})
+            for (std::size_t index = 0; index < pairCount; ++index)
+                if (severityOf(reported_[index].reason) == severity)
+                    result.findings.push_back(finding(reported_[index], cells[index]));
+    };
+    runAlongsideIf(pairCount >= kPairsWorthAWorker, writeFindings, writeRows);
     result.tables.push_back(std::move(pairs));
     return result;
 }

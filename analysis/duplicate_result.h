@@ -37,6 +37,10 @@ public:
     // search must stop.
     bool full() const;
 
+    // Adds the pairs of later, found after those of this builder, unless together they fill
+    // the result; false, adding nothing, when they do.
+    bool appendUnlessFull(DuplicateResultBuilder&& later);
+
     // The result; searchCutShort tells that the search ran out of its work budget.
     AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
 
@@ -64,7 +68,7 @@ private:
     FilledTemplate incompleteNotice(bool searchCutShort) const;
     PairCells cellsOf(const ReportedPair& pair) const;
     void addTableRow(const ReportedPair& pair, const PairCells& cells, TableRows& rows) const;
-    Finding finding(const ReportedPair& pair, TableRows::Row row) const;
+    Finding finding(const ReportedPair& pair, const PairCells& cells) const;
 
     const LoadedTable& table_;
     ShownColumns columns_;

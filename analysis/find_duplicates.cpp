@@ -18,6 +18,7 @@
 #include "analysis/similarity.h"
 #include "analysis/text_keys.h"
 #include "analysis/vendor_catalog.h"
+#include "core/concurrency/alongside.h"
 #include "core/memory/huge_pages.h"
 
 namespace tessaline {
@@ -30,6 +31,9 @@ constexpr std::size_t kDirectGroupSize = 64;
 // The steps a compared pair of payments costs besides its distance cells: reading the fields
 // and comparing them.
 constexpr std::uint64_t kStepsPerComparison = 16;
+// Below this many rows the passes that could run at once run one after the other: a worker
+// thread takes some 50 microseconds to start, about what reading ten thousand dates takes.
+constexpr std::size_t kRowsWorthAWorker = 16384;
 
 struct Columns {
     std::optional<std::size_t> vendor, amount, invoice, date;
@@ -77,6 +81,25 @@ public:
     const LargeVector<Record>& records() const { return records_; }
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
+    // The group that halves the search's work: the groups before it hold about as much as
+    // those from it on. A group's work is counted as its members, which are read, and its pairs
+    // of members with the same vendor, which are compared.
+    std::size_t middleGroup() const {
+        std::vector<std::uint64_t> workThrough(groupCount());
+        std::vector<std::uint32_t> seen(vendors_.size());  // members of each vendor in the group
+        std::uint64_t work = 0;
+        for (std::size_t g = 0; g < groupCount(); ++g) {
+            const auto vendors = groupVendors(g);
+            if (vendors.size() >= 2) {
+                work += vendors.size();
+                for (const VendorId vendor : vendors) work += seen[vendor]++;
+                for (const VendorId vendor : vendors) seen[vendor] = 0;
+            }
+            workThrough[g] = work;
+        }
+        const auto half = std::lower_bound(workThrough.begin(), workThrough.end(), (work + 1) / 2);
+        return static_cast<std::size_t>(half - workThrough.begin());
+    }
     // Record indices of one group, in record order.
     std::span<const std::uint32_t> group(std::size_t g) const {
         return std::span<const std::uint32_t>(members_).subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
@@ -88,21 +111,40 @@ public:
     }
 
 private:
-    // Keeps the rows with a readable amount of at least one cent; gives their whole cents (none
-    // for amounts too large for them).
+    // The payments of some rows and their whole cents (none for amounts too large for them).
+    struct AmountsRead {
+        LargeVector<Record> records;
+        LargeVector<std::optional<std::int64_t>> cents;
+    };
+
+    // Keeps the rows with a readable amount of at least one cent; gives their whole cents. The
+    // two halves of a large table are read at once.
     LargeVector<std::optional<std::int64_t>> readAmounts() {
-        LargeVector<std::optional<std::int64_t>> centsOfRecords;
-        records_.reserve(table_.rowCount());
-        centsOfRecords.reserve(table_.rowCount());
-        for (std::size_t i = 0; i < table_.rowCount(); ++i) {
+        const std::size_t rows = table_.rowCount();
+        const std::size_t middle = rows / 2;
+        AmountsRead first;
+        AmountsRead second;
+        first.records.reserve(rows);  // room for the second half too
+        first.cents.reserve(rows);
+        runAlongsideIf(
+            rows >= kRowsWorthAWorker, [&] { readRows(middle, rows, second); }, [&] { readRows(0, middle, first); });
+        records_ = std::move(first.records);
+        records_.insert(records_.end(), second.records.begin(), second.records.end());
+        first.cents.insert(first.cents.end(), second.cents.begin(), second.cents.end());
+        return std::move(first.cents);
+    }
+
+    void readRows(std::size_t beginRow, std::size_t endRow, AmountsRead& read) const {
+        read.records.reserve(endRow - beginRow);
+        read.cents.reserve(endRow - beginRow);
+        for (std::size_t i = beginRow; i < endRow; ++i) {
             const auto amount = parseAmount(table_.row(i).cell(columns_.amount));
             if (!amount) continue;
             const auto cents = roundedCents(*amount);
             if (cents == 0) continue;  // zero, or rounds to "0.00": not a payment
-            records_.push_back({i, *amount, kVendorNotNeeded, 0});
-            centsOfRecords.push_back(cents);
+            read.records.push_back({i, *amount, kVendorNotNeeded, 0});
+            read.cents.push_back(cents);
         }
-        return centsOfRecords;
     }
 
     void groupByAmount(const LargeVector<std::optional<std::int64_t>>& centsOfRecords) {
@@ -124,21 +166,42 @@ private:
         }
     }
 
+    using CellIds = FirstSeenIds<std::string, TextKeyHash>;
+
     // Only payments that share their amount with another can pair, so only they need their
     // vendor: in large ledgers, some 40 % of amounts occur once. Taken in file order, which
-    // reads the vendor cells one after the other.
+    // reads the vendor cells one after the other; the two halves of a large table at once.
     void identifyVendors() {
+        markRecordsThatCanPair();
+        const std::size_t middle = records_.size() / 2;
         // Copies of the distinct cells: compared in place, the first cell of each vendor would
         // be fetched from anywhere in the file for every later row of that vendor.
-        FirstSeenIds<std::string, TextKeyHash> cellIds;
-        std::vector<VendorId> vendorOfCellId;
-        markRecordsThatCanPair();
-        for (Record& record : records_) {
+        CellIds firstCells;
+        CellIds secondCells;
+        runAlongsideIf(
+            records_.size() >= kRowsWorthAWorker, [&] { numberCells(middle, records_.size(), secondCells); },
+            [&] { numberCells(0, middle, firstCells); });
+        // The second half's cells take the numbers of the whole file: the first half's cells
+        // keep theirs, and cells new in the second half follow in order of first sight.
+        std::vector<std::uint32_t> wholeNumberOfSecond(secondCells.size());
+        for (std::uint32_t id = 0; id < secondCells.size(); ++id)
+            wholeNumberOfSecond[id] = firstCells.idOf(secondCells.key(id)).first;
+        std::vector<VendorId> vendorOfCell(firstCells.size());
+        for (std::uint32_t id = 0; id < firstCells.size(); ++id)
+            vendorOfCell[id] = vendors_.idOf(vendorKey(firstCells.key(id)));
+        for (std::size_t r = 0; r < records_.size(); ++r) {
+            VendorId& vendor = records_[r].vendor;
+            if (vendor == kVendorNotNeeded) continue;
+            vendor = vendorOfCell[r < middle ? vendor : wholeNumberOfSecond[vendor]];
+        }
+    }
+
+    // Gives each wanted record of [begin, end) the number of its vendor cell among the cells.
+    void numberCells(std::size_t begin, std::size_t end, CellIds& cells) {
+        for (std::size_t r = begin; r < end; ++r) {
+            Record& record = records_[r];
             if (record.vendor != kVendorWanted) continue;
-            const std::string_view cell = table_.row(record.rowIndex).cell(columns_.vendor);
-            const auto [id, added] = cellIds.idOf(cell);
-            if (added) vendorOfCellId.push_back(vendors_.idOf(vendorKey(cell)));
-            record.vendor = vendorOfCellId[id];
+            record.vendor = cells.idOf(table_.row(record.rowIndex).cell(columns_.vendor)).first;
         }
     }
 
@@ -284,8 +347,9 @@ public:
                DuplicateResultBuilder& out)
         : payments_(payments), fields_(fields), dayLimit_(dayLimit), budget_(budget), out_(out) {}
 
-    void run() {
-        for (std::size_t g = 0; g < payments_.groupCount() && !stopped(); ++g) {
+    // Searches the groups from first up to end.
+    void run(std::size_t first, std::size_t end) {
+        for (std::size_t g = first; g < end && !stopped(); ++g) {
             const auto members = payments_.group(g);
             if (members.size() < 2) continue;
             if (members.size() <= kDirectGroupSize) {
@@ -479,16 +543,44 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     if (columns.invoiceSet) columns.invoice = table.columnIndex(invoiceColumn);
     if (columns.dateSet) columns.date = table.columnIndex(dateColumn);
 
-    const DateOrder order = columnDateOrder(table, columns);
-    PaymentSet payments(table, columns);
+    // The date order takes one pass over the date cells, which needs nothing of the payments.
+    DateOrder order = DateOrder::automatic;
+    std::optional<PaymentSet> paymentsRead;
+    runAlongsideIf(
+        table.rowCount() >= kRowsWorthAWorker, [&] { order = columnDateOrder(table, columns); },
+        [&] { paymentsRead.emplace(table, columns); });
+    PaymentSet& payments = *paymentsRead;
     SearchBudget budget(stepBudget);
     // The catalog holds only the vendors of payments that share their amount with another.
     payments.vendors().findSimilarPairs(budget);
-    GroupFields fields(table, columns, order);
 
-    DuplicateResultBuilder builder(table, {columns.vendor, columns.invoice, columns.date,
-                                           columns.invoiceSet, columns.dateSet});
-    PairSearch(payments, fields, dayLimit, budget, builder).run();
+    const DuplicateResultBuilder::ShownColumns shown{columns.vendor, columns.invoice, columns.date,
+                                                     columns.invoiceSet, columns.dateSet};
+    const auto search = [&](std::size_t first, std::size_t end, SearchBudget& steps, DuplicateResultBuilder& out) {
+        GroupFields fields(table, columns, order);
+        PairSearch(payments, fields, dayLimit, steps, out).run(first, end);
+    };
+    DuplicateResultBuilder builder(table, shown);
+    const std::size_t groups = payments.groupCount();
+    if (payments.records().size() < kRowsWorthAWorker) {
+        search(0, groups, budget, builder);
+        return builder.finish(payments.records().size(), budget.exhausted());
+    }
+    // The two halves of the groups at once. The second half's pairs count only when one search
+    // would have reached them all: the second half fits in the budget and the result that the
+    // first left. Otherwise the second half is searched again after the first (which ends at
+    // once when the first stopped the search), so that the result never depends on the split.
+    const std::size_t middle = payments.middleGroup();
+    const std::uint64_t stepsBefore = budget.left();
+    SearchBudget secondSteps(stepsBefore);
+    DuplicateResultBuilder second(table, shown);
+    runAlongside([&] { search(middle, groups, secondSteps, second); }, [&] { search(0, middle, budget, builder); });
+    const std::uint64_t secondSpent = stepsBefore - secondSteps.left();
+    if (!secondSteps.exhausted() && secondSpent <= budget.left() && builder.appendUnlessFull(std::move(second))) {
+        budget.spend(secondSpent);
+    } else {
+        search(middle, groups, budget, builder);
+    }
     return builder.finish(payments.records().size(), budget.exhausted());
 }
 

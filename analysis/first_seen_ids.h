@@ -111,6 +111,10 @@ public:
         }
     }
 
+    std::size_t size() const { return keys_.size(); }
+    // The key of an id given before.
+    decltype(auto) key(std::uint32_t id) const { return keys_[id]; }
+
 private:
     struct Slot {
         std::uint32_t tag = 0;        // the low half of the key's hash

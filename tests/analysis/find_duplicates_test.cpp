@@ -10,6 +10,7 @@
 #include "analysis/amount.h"
 #include "analysis/column_mapping.h"
 #include "analysis/dates.h"
+#include "analysis/search_budget.h"
 #include "analysis/text_keys.h"
 #include "core/failures.h"
 #include "core/tool_definition.h"
@@ -75,6 +76,29 @@ void expectTemplatesGiveTheTexts(const AnalysisResult& result) {
     const std::string notice = result.incompleteNotice.empty() ? "" : " " + result.incompleteNotice;
     EXPECT_EQ(filledPattern(result.summaryTemplate, result.summary) + notice, result.summary);
     EXPECT_EQ(filledPattern(result.incompleteNoticeTemplate, result.incompleteNotice), result.incompleteNotice);
+}
+
+// Each finding tells of one table row: the high ones first, then the medium ones, each in the
+// table's order, with the row's vendor, rows and amount.
+void expectFindingsFollowTheRows(const AnalysisResult& result) {
+    const ResultTable& table = result.tables.at(0);
+    Strings expected;
+    for (const Severity severity : {Severity::high, Severity::medium}) {
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            if (table.rowSeverities[i] != severity) continue;
+            const std::string rows(table.rows[i][0]);
+            const std::string pair = "rows " + rows.substr(0, rows.find(' ')) + " and " + rows.substr(rows.rfind(' ') + 1);
+            expected.push_back(std::string(table.rows[i][1]) + ": possible duplicate | " + pair + " | " +
+                               std::string(table.rows[i][4]));
+        }
+    }
+    Strings found;
+    for (const Finding& finding : result.findings) {
+        const std::size_t open = finding.detail.rfind('(');
+        found.push_back(finding.title + " | " + finding.detail.substr(open + 1, finding.detail.size() - open - 3) + " | " +
+                        finding.amount);
+    }
+    EXPECT_EQ(found, expected);
 }
 
 TEST(FindDuplicates, FindsTheFourPairsOfTheSample) {
@@ -214,6 +238,7 @@ TEST(FindDuplicates, SortsFindingsBySeverityKeepingTableOrder) {
                                         "4 & 5: Same vendor, amount and invoice number"}));
     EXPECT_EQ(result.findings[0].severity, Severity::high);
     EXPECT_EQ(result.findings[1].severity, Severity::medium);
+    expectFindingsFollowTheRows(result);
 }
 
 TEST(FindDuplicates, RefusesMissingInputsInOrder) {
@@ -310,7 +335,82 @@ std::string largeGroupsCsv() {
 
 TEST(FindDuplicates, LargeGroupsMatchTheAllPairsDefinition) {
     const Inputs inputs = prepare(largeGroupsCsv(), {{"days", "3"}});
-    EXPECT_EQ(pairsOf(findDuplicates(inputs.tables, inputs.values)), bruteForcePairs(*inputs.tables.at("pay"), 3));
+    const AnalysisResult result = findDuplicates(inputs.tables, inputs.values);
+    EXPECT_EQ(pairsOf(result), bruteForcePairs(*inputs.tables.at("pay"), 3));
+    // Enough pairs that the findings are written alongside the table.
+    EXPECT_GT(result.findings.size(), 2000u);
+    expectFindingsFollowTheRows(result);
+}
+
+TEST(FindDuplicates, PairsAcrossTheHalvesOfALargeTable) {
+    // Large tables are read in two halves at once. Each payment of the first half has its twin
+    // in the second, which holds them in another order, so that its vendors come in another
+    // order too; unreadable or zero amounts lie on both sides of the middle.
+    constexpr int kTwins = 10'000;
+    const auto twinAt = [](int position) { return position * 7919 % kTwins; };
+    const auto line = [](int twin, bool second) {
+        const bool unusable = twin % 97 == 5;
+        const std::string amount = unusable ? (second ? "0.004" : "n/a") : std::to_string(twin + 1) + ".25";
+        return "Vendor " + std::to_string(twin % 50) + "," + amount + ",INV-" + std::to_string(twin) + "\n";
+    };
+    std::string csv = "vendor,amount,invoice\n";
+    for (int position = 0; position < kTwins; ++position) csv += line(position, false);
+    std::vector<int> secondPosition(kTwins);
+    for (int position = 0; position < kTwins; ++position) {
+        csv += line(twinAt(position), true);
+        secondPosition[twinAt(position)] = position;
+    }
+    const AnalysisResult result = analyse(csv);
+    Strings expected;
+    for (int twin = 0; twin < kTwins; ++twin)
+        if (twin % 97 != 5)
+            expected.push_back(std::to_string(twin + 2) + " & " + std::to_string(kTwins + secondPosition[twin] + 2) +
+                               ": Same vendor, amount and invoice number");
+    EXPECT_EQ(pairsOf(result), expected);
+    EXPECT_EQ(result.metrics[0].value, std::to_string(2 * (kTwins - ((kTwins - 6) / 97 + 1))));
+    expectFindingsFollowTheRows(result);
+}
+
+TEST(FindDuplicates, ALargeTableGivesWhatOneSearchGives) {
+    // A large table is searched in two halves at once. Payments alone in their amount add no
+    // work and no pairs, so the same pairing rows with and without many of them after must
+    // give the same pairs and notices, whether the limits stop the first half, the second or
+    // neither.
+    const auto bills = [](int copies) {
+        std::string csv = "vendor,amount,invoice\n";
+        for (const char* amount : {"1.00", "2.00"})
+            for (int i = 0; i < copies; ++i) csv += "Same," + std::string(amount) + ",X\n";
+        return csv;
+    };
+    struct Case {
+        const char* name;
+        std::string csv;
+        std::uint64_t budget;
+    };
+    // 250 copies make 31,125 pairs an amount, 350 make 61,075; each pair costs 16 steps.
+    const std::vector<Case> cases = {
+        {"no limit reached", bills(100), kSearchStepBudget},
+        {"the pair bound reached in the second half", bills(350), kSearchStepBudget},
+        {"the budget spent in the second half", bills(250), 800'000},
+        {"the budget spent in the first half", bills(250), 300'000},
+    };
+    std::string loners;
+    for (int i = 0; i < 20'000; ++i) loners += "Loner " + std::to_string(i) + "," + std::to_string(i + 3) + ".00,\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Inputs small = prepare(c.csv);
+        const Inputs large = prepare(c.csv + loners);
+        const AnalysisResult one = findDuplicates(small.tables, small.values, c.budget);
+        const AnalysisResult halves = findDuplicates(large.tables, large.values, c.budget);
+        EXPECT_EQ(pairsOf(halves), pairsOf(one));
+        EXPECT_EQ(halves.incompleteNotice, one.incompleteNotice);
+        // All but the payments checked, which count the loners.
+        Strings halvesMetrics = metricValues(halves);
+        Strings oneMetrics = metricValues(one);
+        halvesMetrics.erase(halvesMetrics.begin());
+        oneMetrics.erase(oneMetrics.begin());
+        EXPECT_EQ(halvesMetrics, oneMetrics);
+    }
 }
 
 TEST(FindDuplicates, AnUnfinishedVendorJoinStillGivesTheExactPairs) {

@@ -1,0 +1,52 @@
+// Two pieces of work at once: one on a worker thread, one on the calling thread.
+#pragma once
+
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace tessaline {
+
+// Runs side on a worker thread while main runs on this one, and returns once both have ended.
+// The two must touch no data in common but what both only read. What main raises is raised
+// here, else what side raises. When no worker can be started, side runs here after main.
+template <typename Side, typename Main>
+void runAlongside(Side&& side, Main&& main) {
+    std::exception_ptr sideFailure;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                side();
+            } catch (...) {
+                sideFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        main();
+        side();
+        return;
+    }
+    try {
+        main();
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (sideFailure) std::rethrow_exception(sideFailure);
+}
+
+// Runs side alongside main when that is worth a thread's start; else both here, main first.
+template <typename Side, typename Main>
+void runAlongsideIf(bool worthAThread, Side&& side, Main&& main) {
+    if (worthAThread) {
+        runAlongside(side, main);
+    } else {
+        main();
+        side();
+    }
+}
+
+}  // namespace tessaline
