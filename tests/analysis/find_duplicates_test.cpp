@@ -326,9 +326,13 @@ std::string largeGroupsCsv() {
     std::string csv = "vendor,amount,invoice,date\n";
     testing_support::TestRandom random(12345);
     for (int i = 0; i < 400; ++i) {
-        csv += vendors[random.below(vendors.size())] + "," + (random.below(3) == 0 ? "250.00" : "1,250.00") +
-               ",INV-" + std::to_string(100 + random.below(40)) + (random.below(5) == 0 ? "A" : "") + ",2024-03-" +
-               std::to_string(10 + random.below(19)) + "\n";
+        // One draw a statement: the operands of one expression may be drawn in any order.
+        const std::string& vendor = vendors[random.below(vendors.size())];
+        const std::string amount = random.below(3) == 0 ? "250.00" : "1,250.00";
+        const std::string invoice = std::to_string(100 + random.below(40));
+        const std::string suffix = random.below(5) == 0 ? "A" : "";
+        const std::string day = std::to_string(10 + random.below(19));
+        csv += vendor + "," + amount + ",INV-" + invoice + suffix + ",2024-03-" + day + "\n";
     }
     return csv;
 }
@@ -420,10 +424,12 @@ TEST(FindDuplicates, AnUnfinishedVendorJoinStillGivesTheExactPairs) {
     std::string csv = "vendor,amount,invoice,date\n";
     testing_support::TestRandom random(99);
     for (int i = 0; i < 200; ++i) {
-        csv += std::string(random.below(2) == 0 ? "Supply" : "Suply") + " Company " +
-               std::to_string(1 + random.below(100)) + "," + std::to_string(10 * (1 + random.below(40))) +
-               ",INV-" + std::to_string(random.below(1000)) + ",2024-03-" + std::to_string(10 + random.below(19)) +
-               "\n";
+        const std::string spelling = random.below(2) == 0 ? "Supply" : "Suply";
+        const std::string company = std::to_string(1 + random.below(100));
+        const std::string amount = std::to_string(10 * (1 + random.below(40)));
+        const std::string invoice = std::to_string(random.below(1000));
+        const std::string day = std::to_string(10 + random.below(19));
+        csv += spelling + " Company " + company + "," + amount + ",INV-" + invoice + ",2024-03-" + day + "\n";
     }
     const Inputs inputs = prepare(csv, {{"days", "2"}});
     const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 120'000);
@@ -434,7 +440,7 @@ TEST(FindDuplicates, AnUnfinishedVendorJoinStillGivesTheExactPairs) {
 
 TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
     const Inputs inputs = prepare(largeGroupsCsv(), {{"days", "3"}});
-    const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 200'000);
+    const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 150'000);
     EXPECT_EQ(result.incompleteNotice,
               "The search stopped early: this file has too many payments of equal amount and similar vendor to "
               "compare them all, so this list is incomplete.");
