@@ -109,6 +109,8 @@ private:
     std::thread& worker_;
 };
 
+}  // namespace
+
 std::optional<std::size_t> inflateHere(std::string_view compressed, std::size_t cap,
                                        const std::function<bool(std::string_view)>& consume) {
     LimitedByteSink sink(cap, [&](std::string_view piece) {
@@ -121,8 +123,6 @@ std::optional<std::size_t> inflateHere(std::string_view compressed, std::size_t 
     }
     return sink.size();
 }
-
-}  // namespace
 
 std::optional<std::size_t> inflateAhead(std::string_view compressed, std::size_t cap,
                                         const std::function<bool(std::string_view)>& consume) {

@@ -1,5 +1,6 @@
-// Inflating on a worker thread while the calling thread reads what came before, so that a large
-// part costs about the longer of the two, not their sum.
+// Inflating a stream for a reader that takes it piece by piece: on a worker thread while the
+// calling thread reads what came before, so that a large part costs about the longer of the two
+// rather than their sum, or on the calling thread.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +20,9 @@ namespace tessaline {
 // worker can be started.
 std::optional<std::size_t> inflateAhead(std::string_view compressed, std::size_t cap,
                                         const std::function<bool(std::string_view)>& consume);
+
+// The same on this thread: consume is called as the decoder hands over each piece.
+std::optional<std::size_t> inflateHere(std::string_view compressed, std::size_t cap,
+                                       const std::function<bool(std::string_view)>& consume);
 
 }  // namespace tessaline

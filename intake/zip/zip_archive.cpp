@@ -72,9 +72,6 @@ std::uint64_t findEndOfDirectory(std::string_view bytes) {
     throw InputError(message::kNotAZip);
 }
 
-// Thrown through the decoder when a streaming consumer stops; not a failure.
-struct StreamStopped {};
-
 // Runs decode, turning the decoder's failures into the reader's messages.
 template <typename Decode>
 auto withReaderMessages(Decode decode) {
@@ -178,19 +175,10 @@ EntryStream streamEntry(ZipArchive& archive, std::string_view name,
         countExtracted(archive, data.size());
         return EntryStream::complete;
     }
-    std::optional<std::size_t> decoded;
-    if (entry.uncompressedSizeHint >= kInflateAheadFromBytes) {
-        decoded = withReaderMessages([&] { return inflateAhead(data, kMaxInflatedBytes, consume); });
-    } else {
-        LimitedByteSink sink(kMaxInflatedBytes, [&](std::string_view piece) {
-            if (!consume(piece)) throw StreamStopped();
-        });
-        try {
-            inflateInto(data, sink);
-            decoded = sink.size();
-        } catch (const StreamStopped&) {
-        }
-    }
+    const bool ahead = entry.uncompressedSizeHint >= kInflateAheadFromBytes;
+    const std::optional<std::size_t> decoded = withReaderMessages([&] {
+        return ahead ? inflateAhead(data, kMaxInflatedBytes, consume) : inflateHere(data, kMaxInflatedBytes, consume);
+    });
     if (!decoded) return EntryStream::stopped;
     countExtracted(archive, *decoded);
     return EntryStream::complete;
