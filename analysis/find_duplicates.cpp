@@ -81,8 +81,8 @@ public:
     const LargeVector<Record>& records() const { return records_; }
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
-    // The group that halves the search's work: the groups before it hold about as much as
-    // those from it on. A group's work is counted as its members, which are read, and its pairs
+    // The first group of the search's second half: the groups before it hold half its work or
+    // a little more. A group's work is counted as its members, which are read, and its pairs
     // of members with the same vendor, which are compared.
     std::size_t middleGroup() const {
         std::vector<std::uint64_t> workThrough(groupCount());
@@ -97,8 +97,9 @@ public:
             }
             workThrough[g] = work;
         }
+        // One past the group in which the work passes its half.
         const auto half = std::lower_bound(workThrough.begin(), workThrough.end(), (work + 1) / 2);
-        return static_cast<std::size_t>(half - workThrough.begin());
+        return half == workThrough.end() ? groupCount() : static_cast<std::size_t>(half - workThrough.begin()) + 1;
     }
     // Record indices of one group, in record order.
     std::span<const std::uint32_t> group(std::size_t g) const {
@@ -562,7 +563,10 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     };
     DuplicateResultBuilder builder(table, shown);
     const std::size_t groups = payments.groupCount();
-    if (payments.records().size() < kRowsWorthAWorker) {
+    // A small search, or one whose work lies all in its first half (as in a file of one amount),
+    // is not split.
+    const std::size_t middle = payments.records().size() < kRowsWorthAWorker ? groups : payments.middleGroup();
+    if (middle == groups) {
         search(0, groups, budget, builder);
         return builder.finish(payments.records().size(), budget.exhausted());
     }
@@ -570,7 +574,6 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     // would have reached them all: the second half fits in the budget and the result that the
     // first left. Otherwise the second half is searched again after the first (which ends at
     // once when the first stopped the search), so that the result never depends on the split.
-    const std::size_t middle = payments.middleGroup();
     const std::uint64_t stepsBefore = budget.left();
     SearchBudget secondSteps(stepsBefore);
     DuplicateResultBuilder second(table, shown);
