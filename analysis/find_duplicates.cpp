@@ -511,6 +511,58 @@ private:
     LargeVector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
 };
 
+// The pair search over every amount group, into the result. A large search runs in two halves
+// at once and gives what one search over all groups would give.
+class GroupSearch {
+public:
+    GroupSearch(const LoadedTable& table, const Columns& columns, DateOrder order, std::int64_t dayLimit,
+                PaymentSet& payments)
+        : table_(table), columns_(columns), order_(order), dayLimit_(dayLimit), payments_(payments),
+          shown_{columns.vendor, columns.invoice, columns.date, columns.invoiceSet, columns.dateSet} {}
+
+    AnalysisResult run(SearchBudget& budget) {
+        DuplicateResultBuilder builder(table_, shown_);
+        const std::size_t groups = payments_.groupCount();
+        const std::size_t payments = payments_.records().size();
+        // A small search, or one whose work lies all in its first half (as in a file of one
+        // amount), is not split.
+        const std::size_t middle = payments < kRowsWorthAWorker ? groups : payments_.middleGroup();
+        if (middle == groups) {
+            search(0, groups, budget, builder);
+            return builder.finish(payments, budget.exhausted());
+        }
+        // The second half's pairs count only when one search would have reached them all: the
+        // second half fits in the budget and the result that the first left. Otherwise the
+        // second half is searched again after the first (which ends at once when the first
+        // stopped the search), so that the result never depends on the split.
+        const std::uint64_t stepsBefore = budget.left();
+        SearchBudget secondSteps(stepsBefore);
+        DuplicateResultBuilder second(table_, shown_);
+        runAlongside([&] { search(middle, groups, secondSteps, second); },
+                     [&] { search(0, middle, budget, builder); });
+        const std::uint64_t secondSpent = stepsBefore - secondSteps.left();
+        if (!secondSteps.exhausted() && secondSpent <= budget.left() && builder.appendUnlessFull(std::move(second))) {
+            budget.spend(secondSpent);
+        } else {
+            search(middle, groups, budget, builder);
+        }
+        return builder.finish(payments, budget.exhausted());
+    }
+
+private:
+    void search(std::size_t first, std::size_t end, SearchBudget& steps, DuplicateResultBuilder& out) {
+        GroupFields fields(table_, columns_, order_);
+        PairSearch(payments_, fields, dayLimit_, steps, out).run(first, end);
+    }
+
+    const LoadedTable& table_;
+    const Columns& columns_;
+    DateOrder order_;
+    std::int64_t dayLimit_;
+    PaymentSet& payments_;
+    DuplicateResultBuilder::ShownColumns shown_;
+};
+
 DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {
     if (!columns.dateSet) return DateOrder::automatic;
     DateOrderDetector detector;
@@ -555,36 +607,7 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     // The catalog holds only the vendors of payments that share their amount with another.
     payments.vendors().findSimilarPairs(budget);
 
-    const DuplicateResultBuilder::ShownColumns shown{columns.vendor, columns.invoice, columns.date,
-                                                     columns.invoiceSet, columns.dateSet};
-    const auto search = [&](std::size_t first, std::size_t end, SearchBudget& steps, DuplicateResultBuilder& out) {
-        GroupFields fields(table, columns, order);
-        PairSearch(payments, fields, dayLimit, steps, out).run(first, end);
-    };
-    DuplicateResultBuilder builder(table, shown);
-    const std::size_t groups = payments.groupCount();
-    // A small search, or one whose work lies all in its first half (as in a file of one amount),
-    // is not split.
-    const std::size_t middle = payments.records().size() < kRowsWorthAWorker ? groups : payments.middleGroup();
-    if (middle == groups) {
-        search(0, groups, budget, builder);
-        return builder.finish(payments.records().size(), budget.exhausted());
-    }
-    // The two halves of the groups at once. The second half's pairs count only when one search
-    // would have reached them all: the second half fits in the budget and the result that the
-    // first left. Otherwise the second half is searched again after the first (which ends at
-    // once when the first stopped the search), so that the result never depends on the split.
-    const std::uint64_t stepsBefore = budget.left();
-    SearchBudget secondSteps(stepsBefore);
-    DuplicateResultBuilder second(table, shown);
-    runAlongside([&] { search(middle, groups, secondSteps, second); }, [&] { search(0, middle, budget, builder); });
-    const std::uint64_t secondSpent = stepsBefore - secondSteps.left();
-    if (!secondSteps.exhausted() && secondSpent <= budget.left() && builder.appendUnlessFull(std::move(second))) {
-        budget.spend(secondSpent);
-    } else {
-        search(middle, groups, budget, builder);
-    }
-    return builder.finish(payments.records().size(), budget.exhausted());
+    return GroupSearch(table, columns, order, dayLimit, payments).run(budget);
 }
 
 }  // namespace tessaline
