@@ -291,7 +291,9 @@ TEST_P(StreamEntry, PassesOnWhatTheReaderRaises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HereAndAhead, StreamEntry, ::testing::Values(1000u, 2u << 20),
-                         [](const auto& info) { return info.param < (1u << 20) ? "OnThisThread" : "OnAWorker"; });
+                         [](const ::testing::TestParamInfo<std::uint32_t>& declared) {
+                             return declared.param < (1u << 20) ? "OnThisThread" : "OnAWorker";
+                         });
 
 }  // namespace
 }  // namespace tessaline
