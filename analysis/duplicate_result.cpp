@@ -41,13 +41,19 @@ constexpr std::string_view kSearchCutShortPattern =
     "The search stopped early: this file has too many payments of equal amount and similar vendor to compare "
     "them all, so this list is incomplete.";
 
+// The texts of every finding, read once: a scan fills them for each of tens of thousands of pairs.
+const TemplatePattern kTitle{kTitlePattern, {"vendor"}};
+const TemplatePattern kSameInvoice{kSameInvoicePattern, {"a", "b"}};
+const TemplatePattern kNearInvoice{kNearInvoicePattern, {"a", "b"}};
+const TemplatePattern kWithinDays{kWithinDaysPattern, {"days", "a", "b"}};
+
 FilledTemplate detailText(PairReason reason, std::int64_t daysApart, std::string_view rowA, std::string_view rowB) {
     switch (reason) {
-        case PairReason::sameInvoice: return fillTemplate(kSameInvoicePattern, {{"a", rowA}, {"b", rowB}});
-        case PairReason::nearInvoice: return fillTemplate(kNearInvoicePattern, {{"a", rowA}, {"b", rowB}});
+        case PairReason::sameInvoice: return kSameInvoice.fill({rowA, rowB});
+        case PairReason::nearInvoice: return kNearInvoice.fill({rowA, rowB});
         case PairReason::withinDays: break;
     }
-    return fillTemplate(kWithinDaysPattern, {{"days", std::to_string(daysApart)}, {"a", rowA}, {"b", rowB}});
+    return kWithinDays.fill({std::to_string(daysApart), rowA, rowB});
 }
 
 // A pair with equal or nearly equal invoices is likely the same bill; one of dates alone may be.
@@ -115,7 +121,7 @@ void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, const PairCel
 }
 
 Finding DuplicateResultBuilder::finding(const ReportedPair& pair, const PairCells& cells) const {
-    FilledTemplate title = fillTemplate(kTitlePattern, {{"vendor", cells.vendor}});
+    FilledTemplate title = kTitle.fill({cells.vendor});
     FilledTemplate detail = detailText(pair.reason, pair.daysApart, std::to_string(table_.row(pair.rowA).rowNumber()),
                                        std::to_string(table_.row(pair.rowB).rowNumber()));
     return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), formatAmount(pair.amountA),

@@ -64,6 +64,16 @@ struct Record {
     std::uint32_t group;
 };
 
+// The members of one amount group in record order: their records, rows and vendors side by
+// side, so that searching a group reads a few short arrays rather than records spread over
+// the whole file.
+struct AmountGroup {
+    std::span<const std::uint32_t> records;
+    std::span<const std::uint32_t> rows;
+    std::span<const VendorId> vendors;
+    std::uint32_t size() const { return static_cast<std::uint32_t>(records.size()); }
+};
+
 // Collects the payments and groups them by amount, in order of first occurrence.
 class PaymentSet {
 public:
@@ -75,7 +85,7 @@ public:
         groupByAmount(cents);
         sortIntoGroups();
         identifyVendors();
-        listMemberVendors();
+        listMemberFields();
     }
 
     const LargeVector<Record>& records() const { return records_; }
@@ -109,6 +119,11 @@ public:
     std::span<const VendorId> groupVendors(std::size_t g) const {
         return std::span<const VendorId>(memberVendors_)
             .subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
+    }
+    AmountGroup amountGroup(std::size_t g) const {
+        const std::size_t begin = groupStarts_[g];
+        const std::size_t size = groupStarts_[g + 1] - begin;
+        return {group(g), std::span<const std::uint32_t>(memberRows_).subspan(begin, size), groupVendors(g)};
     }
 
 private:
@@ -216,10 +231,16 @@ private:
     }
 
     // One pass that fetches the records in no order, each independent of the others, so that
-    // many are fetched at once; the search then reads each group's vendors side by side.
-    void listMemberVendors() {
+    // many are fetched at once; the search then reads each group's rows and vendors side by side.
+    // A row index fits 32 bits: so do the table's cell offsets.
+    void listMemberFields() {
         memberVendors_.resize(members_.size());
-        for (std::size_t m = 0; m < members_.size(); ++m) memberVendors_[m] = records_[members_[m]].vendor;
+        memberRows_.resize(members_.size());
+        for (std::size_t m = 0; m < members_.size(); ++m) {
+            const Record& record = records_[members_[m]];
+            memberVendors_[m] = record.vendor;
+            memberRows_[m] = static_cast<std::uint32_t>(record.rowIndex);
+        }
     }
 
     // A stable counting sort of the records by group keeps file order within each group.
@@ -240,6 +261,7 @@ private:
     LargeVector<std::uint32_t> groupStarts_;
     LargeVector<std::uint32_t> members_;
     LargeVector<VendorId> memberVendors_;
+    LargeVector<std::uint32_t> memberRows_;
 };
 
 // The invoice keys and dates of the members of one amount group, read only for the members
@@ -271,20 +293,24 @@ public:
         std::uint32_t slot;
     };
     // The same for many slots. Their rows lie anywhere in the file, and loading them one by one
-    // waits for each row's cells and then for their texts in turn; finding all the cells
-    // first, then fetching all the texts ahead, lets the memory system bring many at once.
+    // waits for memory at every step; asking for each row's cells and texts some slots ahead
+    // lets the memory system bring many at once.
     void loadAll(std::span<const Wanted> wanted) {
         cells_.clear();
-        for (const Wanted& w : wanted) {
-            if (days_[w.slot] != kNotLoaded) continue;
-            const TableRow row = table_.row(w.rowIndex);
-            cells_.push_back({row.cell(columns_.invoice), row.cell(columns_.date), w.slot});
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (i + 2 * kSlotsAhead < wanted.size()) table_.prefetchRow(wanted[i + 2 * kSlotsAhead].rowIndex);
+            if (i + kSlotsAhead < wanted.size()) prefetchCells(wanted[i + kSlotsAhead].rowIndex);
+            if (days_[wanted[i].slot] != kNotLoaded) continue;
+            const TableRow row = table_.row(wanted[i].rowIndex);
+            cells_.push_back({row.cell(columns_.invoice), row.cell(columns_.date), wanted[i].slot});
         }
-        for (const SlotCells& cells : cells_) {
-            __builtin_prefetch(cells.invoice.data());
-            __builtin_prefetch(cells.date.data());
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            if (i + kSlotsAhead < cells_.size()) {
+                __builtin_prefetch(cells_[i + kSlotsAhead].invoice.data());
+                __builtin_prefetch(cells_[i + kSlotsAhead].date.data());
+            }
+            store(cells_[i].slot, cells_[i].invoice, cells_[i].date);
         }
-        for (const SlotCells& cells : cells_) store(cells.slot, cells.invoice, cells.date);
     }
 
     // The invoice key of a loaded slot; "" when the invoice column is unset.
@@ -310,6 +336,14 @@ private:
         std::string_view date;
         std::uint32_t slot;
     };
+    // How far ahead loadAll asks for rows: far enough for a fetch from memory to end before
+    // its slot comes, near enough that the fetches in flight fit the processor's buffers.
+    static constexpr std::size_t kSlotsAhead = 16;
+
+    void prefetchCells(std::size_t rowIndex) const {
+        if (columns_.invoice) table_.prefetchCell(rowIndex, *columns_.invoice);
+        if (columns_.date) table_.prefetchCell(rowIndex, *columns_.date);
+    }
 
     void store(std::uint32_t slot, std::string_view invoiceCell, std::string_view dateCell) {
         if (columns_.invoiceSet) {
@@ -350,112 +384,125 @@ public:
 
     // Searches the groups from first up to end.
     void run(std::size_t first, std::size_t end) {
+        // Without the complete join, similar vendors are found only by asking pair by pair.
+        const bool joinComplete = payments_.vendors().joinComplete();
         for (std::size_t g = first; g < end && !stopped(); ++g) {
-            const auto members = payments_.group(g);
-            if (members.size() < 2) continue;
-            if (members.size() <= kDirectGroupSize) {
-                searchDirect(members, payments_.groupVendors(g));
+            const AmountGroup group = payments_.amountGroup(g);
+            if (group.size() < 2) continue;
+            if (group.size() <= kDirectGroupSize || !joinComplete) {
+                searchDirect(group);
             } else {
-                searchByVendor(members, payments_.groupVendors(g));
+                searchByVendor(group);
             }
         }
     }
 
 private:
-    // A record being compared, with its slot in the group's fields.
+    // A member being compared: its place in the group (in record order) and its slot in the
+    // group's fields.
     struct Member {
-        std::uint32_t record;
+        std::uint32_t index;
         std::uint32_t slot;
     };
 
     bool stopped() const { return budget_.exhausted() || out_.full(); }
 
     // Every pair of the group in turn; after a complete join, vendors that differ are asked
-    // about only when both have similar vendors at all.
-    void searchDirect(std::span<const std::uint32_t> members, std::span<const VendorId> memberVendors) {
+    // about only when both have similar vendors at all. A member's slot is its place.
+    void searchDirect(const AmountGroup& group) {
         VendorCatalog& vendors = payments_.vendors();
-        fields_.startGroup(members.size());
+        fields_.startGroup(group.size());
         const bool joinComplete = vendors.joinComplete();
-        for (std::uint32_t i = 0; i < members.size() && !stopped(); ++i) {
-            const VendorId vendorA = memberVendors[i];
+        if (joinComplete) loadDirectMembers(group);
+        for (std::uint32_t i = 0; i < group.size() && !stopped(); ++i) {
+            const VendorId vendorA = group.vendors[i];
             const bool mayHaveSimilar = !joinComplete || vendors.hasSimilar(vendorA);
-            for (std::uint32_t j = i + 1; j < members.size() && !stopped(); ++j) {
-                const VendorId vendorB = memberVendors[j];
+            for (std::uint32_t j = i + 1; j < group.size() && !stopped(); ++j) {
+                const VendorId vendorB = group.vendors[j];
                 if (vendorA != vendorB) {
                     if (!mayHaveSimilar) continue;
                     const auto same = vendors.sameVendor(vendorA, vendorB, budget_);
                     if (!same || !*same) continue;
                 }
-                compare({members[i], i}, {members[j], j});
+                compare(group, {i, i}, {j, j});
             }
         }
     }
 
+    // Loads at once the fields of the members that share their vendor with another member or
+    // whose vendor has similar vendors: the members some comparison will read.
+    void loadDirectMembers(const AmountGroup& group) {
+        const VendorCatalog& vendors = payments_.vendors();
+        wanted_.clear();
+        for (std::uint32_t i = 0; i < group.size(); ++i) {
+            const VendorId vendor = group.vendors[i];
+            bool compared = vendors.hasSimilar(vendor);
+            for (std::uint32_t j = 0; j < group.size() && !compared; ++j) compared = j != i && group.vendors[j] == vendor;
+            if (compared) wanted_.push_back({group.rows[i], i});
+        }
+        fields_.loadAll(wanted_);
+    }
+
     // A member of a large group with its vendor, so that sorting and searching by vendor need
-    // not fetch the records.
+    // not fetch the group's arrays.
     struct ByVendor {
         VendorId vendor;
-        std::uint32_t record;
+        std::uint32_t index;
         auto operator<=>(const ByVendor&) const = default;
     };
 
-    // Large groups: sort the members by vendor so that each record meets only the later
-    // records of its own vendor and of similar vendors, still in file order. A member's slot is
-    // its place in that order.
-    void searchByVendor(std::span<const std::uint32_t> members, std::span<const VendorId> memberVendors) {
-        // Without the complete join, similar vendors are found only by asking pair by pair.
-        if (!payments_.vendors().joinComplete()) return searchDirect(members, memberVendors);
-        const auto& records = payments_.records();
-        fields_.startGroup(members.size());
-        // Sorted by vendor, then by record: each vendor's run is in file order.
-        std::vector<ByVendor> byVendor;
-        byVendor.reserve(members.size());
-        for (std::size_t m = 0; m < members.size(); ++m) byVendor.push_back({memberVendors[m], members[m]});
-        std::sort(byVendor.begin(), byVendor.end());
+    // Large groups after a complete join: sort the members by vendor so that each member meets
+    // only the later members of its own vendor and of similar vendors, still in record order.
+    // A member's slot is its place in that order.
+    void searchByVendor(const AmountGroup& group) {
+        const VendorCatalog& vendors = payments_.vendors();
+        fields_.startGroup(group.size());
+        // Sorted by vendor, then by place: each vendor's run is in record order.
+        byVendor_.clear();
+        for (std::uint32_t m = 0; m < group.size(); ++m) byVendor_.push_back({group.vendors[m], m});
+        std::sort(byVendor_.begin(), byVendor_.end());
         // Where each member stands in byVendor, and where its vendor's run ends.
-        if (positionOf_.empty()) positionOf_.resize(records.size());
-        std::vector<std::uint32_t> runEnds(byVendor.size());
-        for (std::size_t p = byVendor.size(); p-- > 0;) {
-            positionOf_[byVendor[p].record] = static_cast<std::uint32_t>(p);
-            const bool lastOfRun = p + 1 == byVendor.size() || byVendor[p + 1].vendor != byVendor[p].vendor;
-            runEnds[p] = lastOfRun ? static_cast<std::uint32_t>(p + 1) : runEnds[p + 1];
+        slotOf_.resize(group.size());
+        runEnds_.resize(group.size());
+        for (std::uint32_t p = group.size(); p-- > 0;) {
+            slotOf_[byVendor_[p].index] = p;
+            const bool lastOfRun = p + 1 == group.size() || byVendor_[p + 1].vendor != byVendor_[p].vendor;
+            runEnds_[p] = lastOfRun ? p + 1 : runEnds_[p + 1];
         }
-        loadComparedMembers(byVendor, runEnds);
-        std::vector<Member> candidates;
-        for (const std::uint32_t a : members) {
+        loadComparedMembers(group);
+        for (std::uint32_t a = 0; a < group.size(); ++a) {
             if (stopped()) return;
-            const Member memberA{a, positionOf_[a]};
-            const VendorId vendor = byVendor[memberA.slot].vendor;
-            if (!payments_.vendors().hasSimilar(vendor)) {
-                for (std::uint32_t q = memberA.slot + 1; q < runEnds[memberA.slot] && !stopped(); ++q)
-                    compare(memberA, {byVendor[q].record, q});
+            const Member memberA{a, slotOf_[a]};
+            const VendorId vendor = byVendor_[memberA.slot].vendor;
+            if (!vendors.hasSimilar(vendor)) {
+                for (std::uint32_t q = memberA.slot + 1; q < runEnds_[memberA.slot] && !stopped(); ++q)
+                    compare(group, memberA, {byVendor_[q].index, q});
                 continue;
             }
-            candidates.clear();
-            for (std::uint32_t q = memberA.slot + 1; q < runEnds[memberA.slot]; ++q)
-                candidates.push_back({byVendor[q].record, q});
-            for (const VendorId other : payments_.vendors().similarTo(vendor)) {
-                const auto begin = std::lower_bound(byVendor.begin(), byVendor.end(), ByVendor{other, a + 1});
-                for (auto b = begin; b != byVendor.end() && b->vendor == other; ++b)
-                    candidates.push_back({b->record, static_cast<std::uint32_t>(b - byVendor.begin())});
+            candidates_.clear();
+            for (std::uint32_t q = memberA.slot + 1; q < runEnds_[memberA.slot]; ++q)
+                candidates_.push_back({byVendor_[q].index, q});
+            for (const VendorId other : vendors.similarTo(vendor)) {
+                const auto begin = std::lower_bound(byVendor_.begin(), byVendor_.end(), ByVendor{other, a + 1});
+                for (auto b = begin; b != byVendor_.end() && b->vendor == other; ++b)
+                    candidates_.push_back({b->index, static_cast<std::uint32_t>(b - byVendor_.begin())});
             }
-            std::sort(candidates.begin(), candidates.end(),
-                      [](const Member& x, const Member& y) { return x.record < y.record; });
-            for (const Member& b : candidates) {
+            std::sort(candidates_.begin(), candidates_.end(),
+                      [](const Member& x, const Member& y) { return x.index < y.index; });
+            for (const Member& b : candidates_) {
                 if (stopped()) return;
-                compare(memberA, b);
+                compare(group, memberA, b);
             }
         }
     }
 
     // Loads at once the fields of every member that some comparison will read: those that share
     // their vendor with another member, or whose vendor has similar vendors.
-    void loadComparedMembers(const std::vector<ByVendor>& byVendor, const std::vector<std::uint32_t>& runEnds) {
-        const auto& records = payments_.records();
+    void loadComparedMembers(const AmountGroup& group) {
         wanted_.clear();
-        for (std::uint32_t p = 0; p < byVendor.size(); p = runEnds[p]) {
-            if (runEnds[p] - p < 2 && !payments_.vendors().hasSimilar(byVendor[p].vendor)) continue;
-            for (std::uint32_t q = p; q < runEnds[p]; ++q) wanted_.push_back({records[byVendor[q].record].rowIndex, q});
+        for (std::uint32_t p = 0; p < byVendor_.size(); p = runEnds_[p]) {
+            if (runEnds_[p] - p < 2 && !payments_.vendors().hasSimilar(byVendor_[p].vendor)) continue;
+            for (std::uint32_t q = p; q < runEnds_[p]; ++q) wanted_.push_back({group.rows[byVendor_[q].index], q});
         }
         fields_.loadAll(wanted_);
     }
@@ -470,28 +517,27 @@ private:
                                   kNearInvoiceSimilarity, budget_);
     }
 
-    void report(std::uint32_t a, std::uint32_t b, PairReason reason, std::int64_t daysApart) {
-        const auto& records = payments_.records();
-        out_.addPair(records[a].rowIndex, records[b].rowIndex, records[a].amount, reason, daysApart);
+    void report(const AmountGroup& group, Member a, Member b, PairReason reason, std::int64_t daysApart) {
+        const double amountA = payments_.records()[group.records[a.index]].amount;
+        out_.addPair(group.rows[a.index], group.rows[b.index], amountA, reason, daysApart);
     }
 
     // Grades a pair whose amount and vendor match.
-    void compare(Member a, Member b) {
+    void compare(const AmountGroup& group, Member a, Member b) {
         if (!budget_.spend(kStepsPerComparison)) return;
-        const auto& records = payments_.records();
-        fields_.load(records[a.record].rowIndex, a.slot);
-        fields_.load(records[b.record].rowIndex, b.slot);
+        fields_.load(group.rows[a.index], a.slot);
+        fields_.load(group.rows[b.index], b.slot);
         const std::string_view invoiceA = fields_.invoiceKey(a.slot);
         const std::string_view invoiceB = fields_.invoiceKey(b.slot);
         if (!invoiceA.empty() && invoiceA == invoiceB) {
-            report(a.record, b.record, PairReason::sameInvoice, 0);
+            report(group, a, b, PairReason::sameInvoice, 0);
             return;
         }
         if (!invoiceA.empty() && !invoiceB.empty()) {
             const auto near = nearlyIdentical(a.slot, b.slot);
             if (!near) return;  // out of budget
             if (*near) {
-                report(a.record, b.record, PairReason::nearInvoice, 0);
+                report(group, a, b, PairReason::nearInvoice, 0);
                 return;
             }
         }
@@ -499,7 +545,7 @@ private:
         const auto dayB = fields_.day(b.slot);
         if (!dayA || !dayB) return;
         const std::int64_t apart = *dayA > *dayB ? *dayA - *dayB : *dayB - *dayA;
-        if (apart <= dayLimit_) report(a.record, b.record, PairReason::withinDays, apart);
+        if (apart <= dayLimit_) report(group, a, b, PairReason::withinDays, apart);
     }
 
     PaymentSet& payments_;
@@ -507,8 +553,12 @@ private:
     std::int64_t dayLimit_;
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
-    std::vector<GroupFields::Wanted> wanted_;  // members of a large group to load
-    LargeVector<std::uint32_t> positionOf_;  // by record: its place in its large group's byVendor
+    // Working space of one group, kept from group to group.
+    std::vector<GroupFields::Wanted> wanted_;  // members to load
+    std::vector<ByVendor> byVendor_;
+    std::vector<std::uint32_t> slotOf_;        // by place: its slot in byVendor_
+    std::vector<std::uint32_t> runEnds_;       // by slot: the end of its vendor's run
+    std::vector<Member> candidates_;
 };
 
 // The pair search over every amount group, into the result. A large search runs in two halves

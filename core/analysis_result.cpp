@@ -14,35 +14,53 @@ std::vector<std::pair<std::string, std::string>> TextTemplate::argumentsIn(std::
 
 FilledTemplate fillTemplate(std::string_view pattern,
                             std::initializer_list<std::pair<std::string_view, std::string_view>> arguments) {
-    FilledTemplate filled;
-    filled.textTemplate.pattern = pattern;
-    std::size_t size = pattern.size();
-    for (const auto& argument : arguments) size += argument.second.size();
-    filled.text.reserve(size);
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> values;
+    for (const auto& [name, value] : arguments) {
+        names.push_back(name);
+        values.push_back(value);
+    }
+    return TemplatePattern(pattern, names).fill(values);
+}
+
+TemplatePattern::TemplatePattern(std::string_view pattern, std::span<const std::string_view> names)
+    : pattern_(pattern) {
+    std::size_t literalBegin = 0;
+    std::size_t filled = 0;
     for (std::size_t pos = 0; pos < pattern.size();) {
         const std::size_t open = pattern.find('{', pos);
         const std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
-        if (close == std::string_view::npos) {
-            filled.text += pattern.substr(pos);
-            break;
-        }
-        filled.text += pattern.substr(pos, open - pos);
+        if (close == std::string_view::npos) break;
         const std::string_view name = pattern.substr(open + 1, close - open - 1);
-        const auto* argument = std::find_if(arguments.begin(), arguments.end(),
-                                            [&](const auto& candidate) { return candidate.first == name; });
-        TextTemplate& made = filled.textTemplate;
+        const auto named = std::find(names.begin(), names.end(), name);
         // A name's place must fit the template's 16 bits; patterns of the program are far shorter.
         const bool placeFits = close <= UINT16_MAX;
-        if (argument == arguments.end() || made.argumentCount == TextTemplate::kMaxArguments || !placeFits) {
-            filled.text += pattern.substr(open, close + 1 - open);  // not ours to fill
-        } else {
-            made.arguments[made.argumentCount++] = {static_cast<std::uint16_t>(open + 1),
-                                                   static_cast<std::uint16_t>(name.size()),
-                                                   static_cast<std::uint32_t>(filled.text.size()),
-                                                   static_cast<std::uint32_t>(argument->second.size())};
-            filled.text += argument->second;
-        }
         pos = close + 1;
+        if (named == names.end() || filled == TextTemplate::kMaxArguments || !placeFits) continue;  // not ours to fill
+        pieces_.push_back({pattern.substr(literalBegin, open - literalBegin),
+                           static_cast<std::size_t>(named - names.begin()), static_cast<std::uint16_t>(open + 1),
+                           static_cast<std::uint16_t>(name.size())});
+        ++filled;
+        literalBegin = pos;
+    }
+    pieces_.push_back({pattern.substr(literalBegin), std::nullopt});
+}
+
+FilledTemplate TemplatePattern::fill(std::span<const std::string_view> values) const {
+    FilledTemplate filled;
+    filled.textTemplate.pattern = pattern_;
+    std::size_t size = 0;
+    for (const Piece& piece : pieces_) size += piece.literal.size() + (piece.value ? values[*piece.value].size() : 0);
+    filled.text.reserve(size);
+    TextTemplate& made = filled.textTemplate;
+    for (const Piece& piece : pieces_) {
+        filled.text += piece.literal;
+        if (!piece.value) continue;
+        const std::string_view value = values[*piece.value];
+        made.arguments[made.argumentCount++] = {piece.nameBegin, piece.nameSize,
+                                                static_cast<std::uint32_t>(filled.text.size()),
+                                                static_cast<std::uint32_t>(value.size())};
+        filled.text += value;
     }
     return filled;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,6 +67,35 @@ struct FilledTemplate {
 };
 FilledTemplate fillTemplate(std::string_view pattern,
                             std::initializer_list<std::pair<std::string_view, std::string_view>> arguments);
+
+// A pattern read once into its literal stretches and the places of its arguments, for a text
+// made tens of thousands of times: fill gives what fillTemplate gives for the same pattern and
+// arguments. The pattern must outlive it, as it must outlive every template made from it.
+class TemplatePattern {
+public:
+    // names: the arguments' names, in the order fill takes their values.
+    TemplatePattern(std::string_view pattern, std::span<const std::string_view> names);
+    TemplatePattern(std::string_view pattern, std::initializer_list<std::string_view> names)
+        : TemplatePattern(pattern, std::span<const std::string_view>(names.begin(), names.size())) {}
+
+    // values: one for each name, in the order of the names.
+    FilledTemplate fill(std::span<const std::string_view> values) const;
+    FilledTemplate fill(std::initializer_list<std::string_view> values) const {
+        return fill(std::span<const std::string_view>(values.begin(), values.size()));
+    }
+
+private:
+    // A literal stretch of the pattern, and the argument that follows it, if any.
+    struct Piece {
+        std::string_view literal;
+        std::optional<std::size_t> value;  // which of the values
+        std::uint16_t nameBegin = 0;
+        std::uint16_t nameSize = 0;
+    };
+
+    std::string_view pattern_;
+    std::vector<Piece> pieces_;
+};
 
 struct Finding {
     Severity severity = Severity::info;

@@ -63,6 +63,16 @@ public:
     std::size_t rowCount() const { return rows_.rowStarts.size() - 1; }
     TableRow row(std::size_t index) const { return TableRow(*this, index); }
 
+    // Reading a cell of a row taken in no order waits for memory three times in turn: for the
+    // row's entry, the cell's span, then the text. Loops over many such rows ask for them some
+    // rows ahead, the entry first and the span once the entry has come, so that many rows are
+    // on their way at once. Hints only: they change nothing.
+    void prefetchRow(std::size_t row) const { __builtin_prefetch(rows_.rowStarts.data() + row); }
+    void prefetchCell(std::size_t row, std::size_t column) const {
+        const std::size_t first = rows_.rowStarts[row];
+        if (column < rows_.rowStarts[row + 1] - first) __builtin_prefetch(rows_.cellSpans.data() + first + column);
+    }
+
 private:
     friend class TableRow;
     std::string_view cell(std::size_t row, std::size_t column) const {

@@ -37,6 +37,15 @@ TEST(FillTemplate, FillsKnownNamesAndRemembersWhereTheyWent) {
     }
 }
 
+TEST(TemplatePattern, TakesTheValuesInTheOrderOfItsNamesWhereverTheyStand) {
+    const TemplatePattern pattern("rows {a} and {b}, {b} again, {other} left", {"b", "a"});
+    for (int round = 0; round < 2; ++round) {  // a pattern is read once and filled many times
+        const FilledTemplate filled = pattern.fill({"4", "2"});
+        EXPECT_EQ(filled.text, "rows 2 and 4, 4 again, {other} left");
+        EXPECT_EQ(filled.textTemplate.argumentsIn(filled.text), (Pairs{{"a", "2"}, {"b", "4"}, {"b", "4"}}));
+    }
+}
+
 TEST(TableRows, KeepsEachRowsCellsInOrder) {
     TableRows rows = {{"2 & 4", "Acme"}, {}};
     rows.addCell({"INV-1", " / ", "INV-2"});
