@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "analysis/text_keys.h"
+#include "core/concurrency/alongside.h"
 
 namespace tessaline {
 namespace {
@@ -12,6 +13,9 @@ namespace {
 constexpr double kSameVendorSimilarity = 0.85;
 // The steps a key pair costs besides its distance cells: the filters and the loop.
 constexpr std::uint64_t kStepsPerKeyPair = 4;
+// From this many keys on the join runs on two threads: a worker takes some 50 microseconds to
+// start, about what joining a thousand keys takes.
+constexpr std::size_t kKeysWorthAWorker = 1024;
 
 std::uint64_t letterSet(const LetterCounts& counts) {
     std::uint64_t set = 0;
@@ -70,48 +74,84 @@ void VendorCatalog::findSimilarPairs(SearchBudget& budget) {
 // first, each exact: the length difference; the letter sets (an edit changes at most two
 // letters' presence); the letter counts; then a banded distance. Returns false when the budget
 // ran out; pairs of keys ranked below joinedBelowRank_ are decided all the same.
-TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
-    std::vector<VendorId> order;
-    order.reserve(compact_.size());
-    for (VendorId id = 0; id < compact_.size(); ++id)
-        if (!compact_[id].text.empty()) order.push_back(id);  // an empty key is similar to nothing
-    std::sort(order.begin(), order.end(),
-              [&](VendorId a, VendorId b) { return compact_[a].text.size() < compact_[b].text.size(); });
-    for (std::uint32_t rank = 0; rank < order.size(); ++rank) joinRank_[order[rank]] = rank;
-    std::vector<std::size_t> editsForLength(order.empty() ? 1 : compact_[order.back()].text.size() + 1);
-    for (std::size_t length = 0; length < editsForLength.size(); ++length)
-        editsForLength[length] = maxEditsForSimilarity(length, kSameVendorSimilarity);
-
-    // The lengths and letter sets in join order, side by side: the inner loop reads them in
-    // turn, where the keys themselves lie anywhere. Most pairs go no further.
-    std::vector<std::size_t> lengths(order.size());
-    std::vector<std::uint64_t> letterSets(order.size());
-    for (std::size_t rank = 0; rank < order.size(); ++rank) {
-        lengths[rank] = compact_[order[rank]].text.size();
-        letterSets[rank] = compact_[order[rank]].letters;
+bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
+    const JoinOrder order = joinOrder();
+    for (std::uint32_t rank = 0; rank < order.ids.size(); ++rank) joinRank_[order.ids[rank]] = rank;
+    std::vector<SimilarPair> found;
+    // The ranks in two interleaved halves at once. Their pairs count only when one join would
+    // have reached them all, that is when both halves together fit in the budget; otherwise
+    // the join runs again on this thread, which stops where one join stops.
+    if (order.ids.size() >= kKeysWorthAWorker) {
+        SearchBudget evenSteps(budget.left());
+        SearchBudget oddSteps(budget.left());
+        std::vector<SimilarPair> oddFound;
+        runAlongside([&] { joinRanks(order, 1, oddSteps, oddFound); },
+                     [&] { joinRanks(order, 0, evenSteps, found); });
+        const std::uint64_t spent = (budget.left() - evenSteps.left()) + (budget.left() - oddSteps.left());
+        if (!evenSteps.exhausted() && !oddSteps.exhausted() && spent <= budget.left()) {
+            budget.spend(spent);
+            found.insert(found.end(), oddFound.begin(), oddFound.end());
+            addSimilar(found);
+            joinedBelowRank_ = static_cast<std::uint32_t>(order.ids.size());
+            return true;
+        }
+        found.clear();
     }
+    const bool complete = joinRanks(order, std::nullopt, budget, found);
+    addSimilar(found);
+    return complete;
+}
 
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        joinedBelowRank_ = i;
-        const CompactKey& shorter = compact_[order[i]];
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const std::size_t edits = editsForLength[lengths[j]];
+VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
+    JoinOrder order;
+    order.ids.reserve(compact_.size());
+    for (VendorId id = 0; id < compact_.size(); ++id)
+        if (!compact_[id].text.empty()) order.ids.push_back(id);  // an empty key is similar to nothing
+    std::sort(order.ids.begin(), order.ids.end(),
+              [&](VendorId a, VendorId b) { return compact_[a].text.size() < compact_[b].text.size(); });
+    order.editsForLength.resize(order.ids.empty() ? 1 : compact_[order.ids.back()].text.size() + 1);
+    for (std::size_t length = 0; length < order.editsForLength.size(); ++length)
+        order.editsForLength[length] = maxEditsForSimilarity(length, kSameVendorSimilarity);
+    order.lengths.resize(order.ids.size());
+    order.letterSets.resize(order.ids.size());
+    for (std::size_t rank = 0; rank < order.ids.size(); ++rank) {
+        order.lengths[rank] = compact_[order.ids[rank]].text.size();
+        order.letterSets[rank] = compact_[order.ids[rank]].letters;
+    }
+    return order;
+}
+
+// Joins the ranks of one parity (every rank for none), each with the later ranks. On one
+// thread (no parity) it keeps joinedBelowRank_, which two threads cannot share.
+TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order, std::optional<std::uint32_t> parity,
+                                                         SearchBudget& budget, std::vector<SimilarPair>& found) {
+    const std::uint32_t step = parity ? 2 : 1;
+    for (std::uint32_t i = parity.value_or(0); i < order.ids.size(); i += step) {
+        if (!parity) joinedBelowRank_ = i;
+        const CompactKey& shorter = compact_[order.ids[i]];
+        for (std::size_t j = i + 1; j < order.ids.size(); ++j) {
+            const std::size_t edits = order.editsForLength[order.lengths[j]];
             // Longer keys allow more edits by only 15 % of the extra length, so the gap grows
             // faster than the allowance: no later key can match either.
-            if (lengths[j] - lengths[i] > edits) break;
+            if (order.lengths[j] - order.lengths[i] > edits) break;
             if (!budget.spend(kStepsPerKeyPair)) return false;
-            if (static_cast<std::size_t>(bitCount(letterSets[i] ^ letterSets[j])) > 2 * edits) continue;
-            const CompactKey& longer = compact_[order[j]];
+            if (static_cast<std::size_t>(bitCount(order.letterSets[i] ^ order.letterSets[j])) > 2 * edits) continue;
+            const CompactKey& longer = compact_[order.ids[j]];
             if (letterCountDistance(shorter.counts, longer.counts) > edits) continue;
             const auto within = withinEditDistance(shorter.text, longer.text, edits, budget);
             if (!within) return false;
-            if (!*within) continue;
-            similar_[order[i]].push_back(order[j]);
-            similar_[order[j]].push_back(order[i]);
+            if (*within) found.push_back({order.ids[i], order.ids[j]});
         }
     }
-    joinedBelowRank_ = static_cast<std::uint32_t>(order.size());
+    if (!parity) joinedBelowRank_ = static_cast<std::uint32_t>(order.ids.size());
     return true;
+}
+
+void VendorCatalog::addSimilar(const std::vector<SimilarPair>& found) {
+    for (const auto& [a, b] : found) {
+        similar_[a].push_back(b);
+        similar_[b].push_back(a);
+    }
 }
 
 bool VendorCatalog::joined(VendorId a, VendorId b) const {

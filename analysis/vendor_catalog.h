@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/search_budget.h"
@@ -51,7 +52,20 @@ private:
     };
     static constexpr std::uint32_t kNotJoined = UINT32_MAX;
 
+    // The keys to join, shortest first, with what the join's filters read of them side by side.
+    struct JoinOrder {
+        std::vector<VendorId> ids;                // by rank
+        std::vector<std::size_t> lengths;         // by rank
+        std::vector<std::uint64_t> letterSets;    // by rank
+        std::vector<std::size_t> editsForLength;  // the edits a key of each length allows
+    };
+    using SimilarPair = std::pair<VendorId, VendorId>;
+
     bool joinSimilarKeys(SearchBudget& budget);
+    JoinOrder joinOrder() const;
+    bool joinRanks(const JoinOrder& order, std::optional<std::uint32_t> parity, SearchBudget& budget,
+                   std::vector<SimilarPair>& found);
+    void addSimilar(const std::vector<SimilarPair>& found);
     std::optional<bool> similar(VendorId a, VendorId b, SearchBudget& budget) const;
     bool joined(VendorId a, VendorId b) const;
 

@@ -51,16 +51,18 @@ FilledTemplate TemplatePattern::fill(std::span<const std::string_view> values) c
     filled.textTemplate.pattern = pattern_;
     std::size_t size = 0;
     for (const Piece& piece : pieces_) size += piece.literal.size() + (piece.value ? values[*piece.value].size() : 0);
-    filled.text.reserve(size);
+    // Sized once and written in place: appending piece by piece checked the room at every piece.
+    filled.text.resize(size);
+    char* out = filled.text.data();
     TextTemplate& made = filled.textTemplate;
     for (const Piece& piece : pieces_) {
-        filled.text += piece.literal;
+        out = std::copy(piece.literal.begin(), piece.literal.end(), out);
         if (!piece.value) continue;
         const std::string_view value = values[*piece.value];
         made.arguments[made.argumentCount++] = {piece.nameBegin, piece.nameSize,
-                                                static_cast<std::uint32_t>(filled.text.size()),
+                                                static_cast<std::uint32_t>(out - filled.text.data()),
                                                 static_cast<std::uint32_t>(value.size())};
-        filled.text += value;
+        out = std::copy(value.begin(), value.end(), out);
     }
     return filled;
 }

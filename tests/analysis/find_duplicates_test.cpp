@@ -438,6 +438,31 @@ TEST(FindDuplicates, AnUnfinishedVendorJoinStillGivesTheExactPairs) {
     EXPECT_FALSE(result.tables[0].rows.empty());
 }
 
+TEST(FindDuplicates, AJoinOfManyVendorsGivesTheExactPairs) {
+    // 1,600 alike vendor keys ("supplycompany17", "suplycompany17", ...): enough that the join
+    // runs on two threads. With the whole budget both halves count; with the small one the join
+    // runs out, and the pairs it left are measured pair by pair.
+    std::string csv = "vendor,amount,invoice,date\n";
+    testing_support::TestRandom random(7);
+    for (int i = 0; i < 1600; ++i) {
+        const std::string spelling = i % 2 == 0 ? "Supply" : "Suply";
+        const std::string company = std::to_string(i / 2);
+        const std::string amount = std::to_string(10 * (1 + i % 10));
+        const std::string invoice = std::to_string(random.below(100'000));
+        const std::string day = std::to_string(10 + random.below(19));
+        csv += spelling + " Company " + company + "," + amount + ",INV-" + invoice + ",2024-03-" + day + "\n";
+    }
+    const Inputs inputs = prepare(csv, {{"days", "0"}});
+    const Strings expected = bruteForcePairs(*inputs.tables.at("pay"), 0);
+    ASSERT_FALSE(expected.empty());
+    for (const std::uint64_t budget : {kSearchStepBudget, std::uint64_t{20'000'000}}) {
+        SCOPED_TRACE(budget);
+        const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, budget);
+        EXPECT_EQ(result.incompleteNotice, "");
+        EXPECT_EQ(pairsOf(result), expected);
+    }
+}
+
 TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
     const Inputs inputs = prepare(largeGroupsCsv(), {{"days", "3"}});
     const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 150'000);
