@@ -25,7 +25,7 @@ namespace tessaline {
 namespace {
 
 // Invoice numbers at least this similar are nearly identical.
-constexpr double kNearInvoiceSimilarity = 0.8;
+const SimilarityThreshold kNearInvoiceSimilarity(0.8);
 // Groups up to this size compare every pair directly; larger ones go by vendor.
 constexpr std::size_t kDirectGroupSize = 64;
 // The steps a compared pair of payments costs besides its distance cells: reading the fields

@@ -148,16 +148,23 @@ std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b) {
     return std::max(onlyA, onlyB);
 }
 
-std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, double threshold, SearchBudget& budget) {
+SimilarityThreshold::SimilarityThreshold(double threshold) : threshold_(threshold) {
+    // At most its length, so each fits the byte.
+    for (std::size_t length = 0; length < editsForLength_.size(); ++length)
+        editsForLength_[length] = static_cast<std::uint8_t>(maxEditsForSimilarity(length, threshold));
+}
+
+std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, const SimilarityThreshold& threshold,
+                                       SearchBudget& budget) {
     if (a.text.empty() || b.text.empty()) return false;
-    const std::size_t edits = maxEditsForSimilarity(std::max(a.text.size(), b.text.size()), threshold);
+    const std::size_t edits = threshold.maxEdits(std::max(a.text.size(), b.text.size()));
     if (letterCountDistance(a.letters, b.letters) > edits) return false;
     return withinEditDistance(a.text, b.text, edits, budget);
 }
 
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold) {
     SearchBudget unlimited(std::numeric_limits<std::uint64_t>::max());
-    return *keysAtLeastSimilar({a, letterCounts(a)}, {b, letterCounts(b)}, threshold, unlimited);
+    return *keysAtLeastSimilar({a, letterCounts(a)}, {b, letterCounts(b)}, SimilarityThreshold(threshold), unlimited);
 }
 
 }  // namespace tessaline

@@ -49,7 +49,24 @@ struct CountedKey {
     const LetterCounts& letters;
 };
 
+// A similarity threshold with maxEditsForSimilarity worked out once for the lengths keys
+// mostly have: the search asks it for every pair of invoices it compares, and working it out
+// takes several divisions.
+class SimilarityThreshold {
+public:
+    explicit SimilarityThreshold(double threshold);
+    double value() const { return threshold_; }
+    std::size_t maxEdits(std::size_t length) const {
+        return length < editsForLength_.size() ? editsForLength_[length] : maxEditsForSimilarity(length, threshold_);
+    }
+
+private:
+    double threshold_;
+    std::array<std::uint8_t, 128> editsForLength_{};
+};
+
 // The same within the budget; none when it runs out first.
-std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, double threshold, SearchBudget& budget);
+std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, const SimilarityThreshold& threshold,
+                                       SearchBudget& budget);
 
 }  // namespace tessaline

@@ -11,6 +11,7 @@ namespace {
 
 // Vendors at least this similar are the same vendor.
 constexpr double kSameVendorSimilarity = 0.85;
+const SimilarityThreshold kSameVendorThreshold(kSameVendorSimilarity);
 // The steps a key pair costs besides its distance cells: the filters and the loop.
 constexpr std::uint64_t kStepsPerKeyPair = 4;
 // From this many keys on the join runs on two threads: a worker takes some 50 microseconds to
@@ -164,7 +165,7 @@ std::optional<bool> VendorCatalog::similar(VendorId a, VendorId b, SearchBudget&
     const CompactKey& x = compact_[a];
     const CompactKey& y = compact_[b];
     if (!budget.spend(kStepsPerKeyPair)) return std::nullopt;
-    return keysAtLeastSimilar({x.text, x.counts}, {y.text, y.counts}, kSameVendorSimilarity, budget);
+    return keysAtLeastSimilar({x.text, x.counts}, {y.text, y.counts}, kSameVendorThreshold, budget);
 }
 
 std::optional<bool> VendorCatalog::sameVendor(VendorId a, VendorId b, SearchBudget& budget) const {
