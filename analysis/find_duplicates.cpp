@@ -34,6 +34,8 @@ constexpr std::uint64_t kStepsPerComparison = 16;
 // Below this many rows the passes that could run at once run one after the other: a worker
 // thread takes some 50 microseconds to start, about what reading ten thousand dates takes.
 constexpr std::size_t kRowsWorthAWorker = 16384;
+// The same for distinct vendor cells, whose keys take some 0.3 microseconds each to make.
+constexpr std::size_t kCellsWorthAWorker = 1024;
 
 struct Columns {
     std::optional<std::size_t> vendor, amount, invoice, date;
@@ -202,14 +204,27 @@ private:
         std::vector<std::uint32_t> wholeNumberOfSecond(secondCells.size());
         for (std::uint32_t id = 0; id < secondCells.size(); ++id)
             wholeNumberOfSecond[id] = firstCells.idOf(secondCells.key(id)).first;
+        const std::vector<std::string> keys = vendorKeysOf(firstCells);
         std::vector<VendorId> vendorOfCell(firstCells.size());
-        for (std::uint32_t id = 0; id < firstCells.size(); ++id)
-            vendorOfCell[id] = vendors_.idOf(vendorKey(firstCells.key(id)));
+        for (std::uint32_t id = 0; id < firstCells.size(); ++id) vendorOfCell[id] = vendors_.idOf(keys[id]);
         for (std::size_t r = 0; r < records_.size(); ++r) {
             VendorId& vendor = records_[r].vendor;
             if (vendor == kVendorNotNeeded) continue;
             vendor = vendorOfCell[r < middle ? vendor : wholeNumberOfSecond[vendor]];
         }
+    }
+
+    // The vendor key of each distinct cell, the two halves of many at once.
+    static std::vector<std::string> vendorKeysOf(const CellIds& cells) {
+        std::vector<std::string> keys(cells.size());
+        const auto makeKeys = [&](std::uint32_t begin, std::uint32_t end) {
+            for (std::uint32_t id = begin; id < end; ++id) keys[id] = vendorKey(cells.key(id));
+        };
+        const auto middle = static_cast<std::uint32_t>(cells.size() / 2);
+        runAlongsideIf(
+            cells.size() >= kCellsWorthAWorker, [&] { makeKeys(middle, static_cast<std::uint32_t>(cells.size())); },
+            [&] { makeKeys(0, middle); });
+        return keys;
     }
 
     // Gives each wanted record of [begin, end) the number of its vendor cell among the cells.
