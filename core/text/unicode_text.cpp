@@ -128,7 +128,24 @@ std::string foldToAsciiKey(std::string_view text) {
 }
 
 void appendFoldedKey(std::string_view text, std::string& out) {
-    foldCodePoints(text, [&](char c) {
+    // Most keys are ASCII: their letters and digits are written in place, a byte each, rather
+    // than appended one by one; from the first other byte on (which starts a code point), the
+    // rest goes code point by code point.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* put = out.data() + start;
+    std::size_t pos = 0;
+    for (; pos < text.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x80) break;
+        if (byte >= 'A' && byte <= 'Z') {
+            *put++ = static_cast<char>(byte - 'A' + 'a');
+        } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
+            *put++ = static_cast<char>(byte);
+        }
+    }
+    out.resize(static_cast<std::size_t>(put - out.data()));
+    foldCodePoints(text.substr(pos), [&](char c) {
         if (c != ' ') out.push_back(c);
     });
 }

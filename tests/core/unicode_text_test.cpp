@@ -49,6 +49,7 @@ TEST(FoldToAscii, LowerCasesFullyBeforeKeepingAsciiLettersAndDigits) {
     EXPECT_EQ(foldToAsciiKey("\xE2\x84\xAA"), "k");            // KELVIN SIGN
     EXPECT_EQ(foldToAsciiKey("\xC4\xB0" "D"), "id");            // I WITH DOT ABOVE
     EXPECT_EQ(foldToAsciiKey("\xEF\xBC\xA1" "1"), "1");         // FULLWIDTH A stays non-ASCII
+    EXPECT_EQ(foldToAsciiKey("Inv-7 \xE2\x84\xAA" "B/2"), "inv7kb2");  // ASCII on both sides of the rest
     EXPECT_EQ(foldToAsciiWords("A-\xC4\xB0x"), "a i x");
 }
 
