@@ -28,6 +28,9 @@ namespace {
 const SimilarityThreshold kNearInvoiceSimilarity(0.8);
 // Groups up to this size compare every pair directly; larger ones go by vendor.
 constexpr std::size_t kDirectGroupSize = 64;
+// Small groups are searched together up to this many members: enough that loading their rows
+// keeps many fetches from memory in flight, few enough that their fields stay in the cache.
+constexpr std::uint32_t kChunkSlots = 1024;
 // The steps a compared pair of payments costs besides its distance cells: reading the fields
 // and comparing them.
 constexpr std::uint64_t kStepsPerComparison = 16;
@@ -287,12 +290,12 @@ public:
     GroupFields(const LoadedTable& table, const Columns& columns, DateOrder order)
         : table_(table), columns_(columns), order_(order) {}
 
-    // Forgets the fields of the previous group; makes room for this one's.
-    void startGroup(std::size_t memberCount) {
+    // Forgets the fields of the previous groups; makes room for this many slots.
+    void start(std::size_t slotCount) {
         invoiceText_.clear();
-        invoices_.resize(memberCount);
-        invoiceLetters_.resize(memberCount);
-        days_.assign(memberCount, kNotLoaded);
+        invoices_.resize(slotCount);
+        invoiceLetters_.resize(slotCount);
+        days_.assign(slotCount, kNotLoaded);
     }
 
     // Reads the fields of the record in this slot unless done before. Loading may move the
@@ -399,15 +402,24 @@ public:
 
     // Searches the groups from first up to end.
     void run(std::size_t first, std::size_t end) {
-        // Without the complete join, similar vendors are found only by asking pair by pair.
-        const bool joinComplete = payments_.vendors().joinComplete();
-        for (std::size_t g = first; g < end && !stopped(); ++g) {
+        // Without the complete join, similar vendors are found only by asking pair by pair, and
+        // each group's fields are read as its pairs need them.
+        if (!payments_.vendors().joinComplete()) {
+            for (std::size_t g = first; g < end && !stopped(); ++g) {
+                const AmountGroup group = payments_.amountGroup(g);
+                if (group.size() < 2) continue;
+                fields_.start(group.size());
+                searchDirect(group, 0);
+            }
+            return;
+        }
+        for (std::size_t g = first; g < end && !stopped();) {
             const AmountGroup group = payments_.amountGroup(g);
-            if (group.size() < 2) continue;
-            if (group.size() <= kDirectGroupSize || !joinComplete) {
-                searchDirect(group);
-            } else {
+            if (group.size() > kDirectGroupSize) {
                 searchByVendor(group);
+                ++g;
+            } else {
+                g = searchSmallGroups(g, end);
             }
         }
     }
@@ -422,13 +434,37 @@ private:
 
     bool stopped() const { return budget_.exhausted() || out_.full(); }
 
+    // Small groups after a complete join, many at a time from g on, up to a large group or
+    // end: the members some comparison will read are loaded together, rather than group by
+    // group, where each group's few rows were fetched from memory one after the other. Returns
+    // the first group it left.
+    std::size_t searchSmallGroups(std::size_t g, std::size_t end) {
+        chunk_.clear();
+        wanted_.clear();
+        std::uint32_t slots = 0;
+        for (; g < end && slots < kChunkSlots; ++g) {
+            const AmountGroup group = payments_.amountGroup(g);
+            if (group.size() > kDirectGroupSize) break;
+            if (group.size() < 2) continue;
+            chunk_.push_back({g, slots});
+            addComparedMembers(group, slots);
+            slots += group.size();
+        }
+        fields_.start(slots);
+        fields_.loadAll(wanted_);
+        for (const auto& [index, firstSlot] : chunk_) {
+            if (stopped()) break;
+            searchDirect(payments_.amountGroup(index), firstSlot);
+        }
+        return g;
+    }
+
     // Every pair of the group in turn; after a complete join, vendors that differ are asked
-    // about only when both have similar vendors at all. A member's slot is its place.
-    void searchDirect(const AmountGroup& group) {
+    // about only when both have similar vendors at all. The members' slots follow firstSlot in
+    // their order.
+    void searchDirect(const AmountGroup& group, std::uint32_t firstSlot) {
         VendorCatalog& vendors = payments_.vendors();
-        fields_.startGroup(group.size());
         const bool joinComplete = vendors.joinComplete();
-        if (joinComplete) loadDirectMembers(group);
         for (std::uint32_t i = 0; i < group.size() && !stopped(); ++i) {
             const VendorId vendorA = group.vendors[i];
             const bool mayHaveSimilar = !joinComplete || vendors.hasSimilar(vendorA);
@@ -439,23 +475,21 @@ private:
                     const auto same = vendors.sameVendor(vendorA, vendorB, budget_);
                     if (!same || !*same) continue;
                 }
-                compare(group, {i, i}, {j, j});
+                compare(group, {i, firstSlot + i}, {j, firstSlot + j});
             }
         }
     }
 
-    // Loads at once the fields of the members that share their vendor with another member or
-    // whose vendor has similar vendors: the members some comparison will read.
-    void loadDirectMembers(const AmountGroup& group) {
+    // Lists for loading the members that share their vendor with another member or whose
+    // vendor has similar vendors: the members some comparison will read.
+    void addComparedMembers(const AmountGroup& group, std::uint32_t firstSlot) {
         const VendorCatalog& vendors = payments_.vendors();
-        wanted_.clear();
         for (std::uint32_t i = 0; i < group.size(); ++i) {
             const VendorId vendor = group.vendors[i];
             bool compared = vendors.hasSimilar(vendor);
             for (std::uint32_t j = 0; j < group.size() && !compared; ++j) compared = j != i && group.vendors[j] == vendor;
-            if (compared) wanted_.push_back({group.rows[i], i});
+            if (compared) wanted_.push_back({group.rows[i], firstSlot + i});
         }
-        fields_.loadAll(wanted_);
     }
 
     // A member of a large group with its vendor, so that sorting and searching by vendor need
@@ -471,7 +505,7 @@ private:
     // A member's slot is its place in that order.
     void searchByVendor(const AmountGroup& group) {
         const VendorCatalog& vendors = payments_.vendors();
-        fields_.startGroup(group.size());
+        fields_.start(group.size());
         // Sorted by vendor, then by place: each vendor's run is in record order.
         byVendor_.clear();
         for (std::uint32_t m = 0; m < group.size(); ++m) byVendor_.push_back({group.vendors[m], m});
@@ -568,7 +602,12 @@ private:
     std::int64_t dayLimit_;
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
-    // Working space of one group, kept from group to group.
+    // Working space, kept from group to group.
+    struct ChunkGroup {
+        std::size_t index;
+        std::uint32_t firstSlot;
+    };
+    std::vector<ChunkGroup> chunk_;            // small groups searched together
     std::vector<GroupFields::Wanted> wanted_;  // members to load
     std::vector<ByVendor> byVendor_;
     std::vector<std::uint32_t> slotOf_;        // by place: its slot in byVendor_
