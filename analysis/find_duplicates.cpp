@@ -98,8 +98,9 @@ public:
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
     // The first group of the search's second half: the groups before it hold half its work or
     // a little more. A group's work is counted as its members, which are read, and its pairs
-    // of members with the same vendor, which are compared.
+    // of members with the same vendor, which are compared and cost about twice as much.
     std::size_t middleGroup() const {
+        constexpr std::uint64_t kPairWork = 2;
         std::vector<std::uint64_t> workThrough(groupCount());
         std::vector<std::uint32_t> seen(vendors_.size());  // members of each vendor in the group
         std::uint64_t work = 0;
@@ -107,7 +108,7 @@ public:
             const auto vendors = groupVendors(g);
             if (vendors.size() >= 2) {
                 work += vendors.size();
-                for (const VendorId vendor : vendors) work += seen[vendor]++;
+                for (const VendorId vendor : vendors) work += kPairWork * seen[vendor]++;
                 for (const VendorId vendor : vendors) seen[vendor] = 0;
             }
             workThrough[g] = work;
