@@ -82,26 +82,18 @@ FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size
 DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns)
     : table_(table), columns_(columns) {}
 
-void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
-                                     std::int64_t daysApart) {
-    reported_.push_back({rowA, rowB, amountA, daysApart, reason});
-    const TableRow a = table_.row(rowA);
-    const TableRow b = table_.row(rowB);
-    reportedTextBytes_ += 2 * a.cell(columns_.vendor).size() + a.cell(columns_.invoice).size() +
-                          b.cell(columns_.invoice).size() + a.cell(columns_.date).size() + b.cell(columns_.date).size();
+void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
+                                     PairReason reason, std::int64_t daysApart) {
+    reported_.push_back({rowA, rowB, cells, amountA, daysApart, reason});
+    reportedTextBytes_ += 2 * cells.vendor.size() + cells.invoiceA.size() + cells.invoiceB.size() +
+                          cells.dateA.size() + cells.dateB.size();
     amountAtRisk_ += std::fabs(amountA);
     if (severityOf(reason) == Severity::high) ++highCount_;
 }
 
-DuplicateResultBuilder::PairCells DuplicateResultBuilder::cellsOf(const ReportedPair& pair) const {
-    const TableRow a = table_.row(pair.rowA);
-    const TableRow b = table_.row(pair.rowB);
-    return {a.cell(columns_.vendor), a.cell(columns_.invoice), b.cell(columns_.invoice), a.cell(columns_.date),
-            b.cell(columns_.date)};
-}
-
 // Rows, vendor, invoices, dates, amount, why.
-void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, const PairCells& cells, TableRows& rows) const {
+void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& rows) const {
+    const PairCells& cells = pair.cells;
     rows.addCell({std::to_string(table_.row(pair.rowA).rowNumber()), " & ",
                   std::to_string(table_.row(pair.rowB).rowNumber())});
     rows.addCell({cells.vendor});
@@ -120,8 +112,8 @@ void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, const PairCel
     rows.endRow();
 }
 
-Finding DuplicateResultBuilder::finding(const ReportedPair& pair, const PairCells& cells) const {
-    FilledTemplate title = kTitle.fill({cells.vendor});
+Finding DuplicateResultBuilder::finding(const ReportedPair& pair) const {
+    FilledTemplate title = kTitle.fill({pair.cells.vendor});
     FilledTemplate detail = detailText(pair.reason, pair.daysApart, std::to_string(table_.row(pair.rowA).rowNumber()),
                                        std::to_string(table_.row(pair.rowB).rowNumber()));
     return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), formatAmount(pair.amountA),
@@ -170,20 +162,16 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     ResultTable pairs{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}};
     pairs.rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
     reserveLarge(pairs.rowSeverities, pairCount);
-    // The pairs' rows lie anywhere in the file: find all their cells first, then fetch the
-    // texts a few rows ahead of writing them, so that the memory system brings many at once
-    // rather than one by one.
-    LargeVector<PairCells> cells;
-    cells.reserve(pairCount);
-    for (const ReportedPair& pair : reported_) cells.push_back(cellsOf(pair));
+    // The pairs' cells lie anywhere in the file: their texts are fetched a few rows ahead of
+    // writing them, so that the memory system brings many at once rather than one by one.
     const auto writeRows = [&] {
         for (std::size_t index = 0; index < pairCount; ++index) {
             if (index + kRowsFetchedAhead < pairCount) {
-                const PairCells& ahead = cells[index + kRowsFetchedAhead];
+                const PairCells& ahead = reported_[index + kRowsFetchedAhead].cells;
                 for (const std::string_view cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
                     __builtin_prefetch(cell.data());
             }
-            addTableRow(reported_[index], cells[index], pairs.rows);
+            addTableRow(reported_[index], pairs.rows);
             pairs.rowSeverities.push_back(severityOf(reported_[index].reason));
         }
     };
@@ -193,7 +181,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info})
             for (std::size_t index = 0; index < pairCount; ++index)
                 if (severityOf(reported_[index].reason) == severity)
-                    result.findings.push_back(finding(reported_[index], cells[index]));
+                    result.findings.push_back(finding(reported_[index]));
     };
     runAlongsideIf(pairCount >= kPairsWorthAWorker, writeFindings, writeRows);
     result.tables.push_back(std::move(pairs));

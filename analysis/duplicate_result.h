@@ -28,10 +28,21 @@ public:
         bool dateSet = false;
     };
 
+    // The table cells a pair shows, as the rows give them for the shown columns: "" for a
+    // column that is not set or not in the table.
+    struct PairCells {
+        std::string_view vendor;  // a's
+        std::string_view invoiceA;
+        std::string_view invoiceB;
+        std::string_view dateA;
+        std::string_view dateB;
+    };
+
     DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns);
 
-    // Adds a reported pair (a before b in file order).
-    void addPair(std::size_t rowA, std::size_t rowB, double amountA, PairReason reason,
+    // Adds a reported pair (a before b in file order) with its cells, which the search has at
+    // hand: fetching them again here waited for two rows from anywhere in the file.
+    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA, PairReason reason,
                  std::int64_t daysApart);
     // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
     // search must stop.
@@ -51,24 +62,15 @@ private:
     struct ReportedPair {
         std::size_t rowA;
         std::size_t rowB;
+        PairCells cells;
         double amountA;
         std::int64_t daysApart;
         PairReason reason;
     };
 
-    // The table cells a pair shows; empty for columns that are not set.
-    struct PairCells {
-        std::string_view vendor;
-        std::string_view invoiceA;
-        std::string_view invoiceB;
-        std::string_view dateA;
-        std::string_view dateB;
-    };
-
     FilledTemplate incompleteNotice(bool searchCutShort) const;
-    PairCells cellsOf(const ReportedPair& pair) const;
-    void addTableRow(const ReportedPair& pair, const PairCells& cells, TableRows& rows) const;
-    Finding finding(const ReportedPair& pair, const PairCells& cells) const;
+    void addTableRow(const ReportedPair& pair, TableRows& rows) const;
+    Finding finding(const ReportedPair& pair) const;
 
     const LoadedTable& table_;
     ShownColumns columns_;

@@ -296,6 +296,7 @@ public:
         invoiceText_.clear();
         invoices_.resize(slotCount);
         invoiceLetters_.resize(slotCount);
+        shown_.resize(slotCount);
         days_.assign(slotCount, kNotLoaded);
     }
 
@@ -304,7 +305,7 @@ public:
     void load(std::size_t rowIndex, std::uint32_t slot) {
         if (days_[slot] != kNotLoaded) return;
         const TableRow row = table_.row(rowIndex);
-        store(slot, row.cell(columns_.invoice), row.cell(columns_.date));
+        store(slot, {row.cell(columns_.vendor), row.cell(columns_.invoice), row.cell(columns_.date)});
     }
 
     struct Wanted {
@@ -321,14 +322,15 @@ public:
             if (i + kSlotsAhead < wanted.size()) prefetchCells(wanted[i + kSlotsAhead].rowIndex);
             if (days_[wanted[i].slot] != kNotLoaded) continue;
             const TableRow row = table_.row(wanted[i].rowIndex);
-            cells_.push_back({row.cell(columns_.invoice), row.cell(columns_.date), wanted[i].slot});
+            cells_.push_back({{row.cell(columns_.vendor), row.cell(columns_.invoice), row.cell(columns_.date)},
+                              wanted[i].slot});
         }
         for (std::size_t i = 0; i < cells_.size(); ++i) {
             if (i + kSlotsAhead < cells_.size()) {
-                __builtin_prefetch(cells_[i + kSlotsAhead].invoice.data());
-                __builtin_prefetch(cells_[i + kSlotsAhead].date.data());
+                __builtin_prefetch(cells_[i + kSlotsAhead].cells.invoice.data());
+                __builtin_prefetch(cells_[i + kSlotsAhead].cells.date.data());
             }
-            store(cells_[i].slot, cells_[i].invoice, cells_[i].date);
+            store(cells_[i].slot, cells_[i].cells);
         }
     }
 
@@ -344,15 +346,26 @@ public:
     std::optional<std::int64_t> day(std::uint32_t slot) const {
         return days_[slot] == kNoDate ? std::nullopt : std::optional<std::int64_t>(days_[slot]);
     }
+    // The cells a pair of loaded slots shows in the result.
+    DuplicateResultBuilder::PairCells shownCells(std::uint32_t slotA, std::uint32_t slotB) const {
+        const RowCells& a = shown_[slotA];
+        const RowCells& b = shown_[slotB];
+        return {a.vendor, a.invoice, b.invoice, a.date, b.date};
+    }
 
 private:
     // Day numbers of years 1000 to 9999 fit 32 bits; these two lie outside them.
     static constexpr std::int32_t kNotLoaded = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kNoDate = kNotLoaded + 1;
 
-    struct SlotCells {
+    // The cells of one row that the search reads or the result shows.
+    struct RowCells {
+        std::string_view vendor;
         std::string_view invoice;
         std::string_view date;
+    };
+    struct SlotCells {
+        RowCells cells;
         std::uint32_t slot;
     };
     // How far ahead loadAll asks for rows: far enough for a fetch from memory to end before
@@ -364,16 +377,17 @@ private:
         if (columns_.date) table_.prefetchCell(rowIndex, *columns_.date);
     }
 
-    void store(std::uint32_t slot, std::string_view invoiceCell, std::string_view dateCell) {
+    void store(std::uint32_t slot, const RowCells& cells) {
+        shown_[slot] = cells;
         if (columns_.invoiceSet) {
             const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
-            appendInvoiceKey(invoiceCell, invoiceText_);
+            appendInvoiceKey(cells.invoice, invoiceText_);
             invoices_[slot] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
             invoiceLetters_[slot] = letterCounts(invoiceKey(slot));
         }
         days_[slot] = kNoDate;
         if (columns_.dateSet) {
-            if (const auto date = parseDate(dateCell, order_)) days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
+            if (const auto date = parseDate(cells.date, order_)) days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
         }
     }
 
@@ -384,6 +398,7 @@ private:
     LargeVector<CellSpan> invoices_;
     LargeVector<LetterCounts> invoiceLetters_;
     LargeVector<std::int32_t> days_;
+    LargeVector<RowCells> shown_;
     std::vector<SlotCells> cells_;  // of one loadAll
 };
 
@@ -569,7 +584,8 @@ private:
 
     void report(const AmountGroup& group, Member a, Member b, PairReason reason, std::int64_t daysApart) {
         const double amountA = payments_.records()[group.records[a.index]].amount;
-        out_.addPair(group.rows[a.index], group.rows[b.index], amountA, reason, daysApart);
+        out_.addPair(group.rows[a.index], group.rows[b.index], fields_.shownCells(a.slot, b.slot), amountA, reason,
+                     daysApart);
     }
 
     // Grades a pair whose amount and vendor match.
