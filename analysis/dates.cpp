@@ -168,25 +168,59 @@ std::optional<NumericDate> scanNumericDateThenLine(std::string_view text) {
     return date;
 }
 
-std::optional<std::optional<Date>> readNumeric(std::string_view text, DateOrder columnOrder) {
-    const auto date = scanNumericDateThenLine(text);
-    if (!date) return std::nullopt;
+// The date of a numeric day and month: the numbers decide the order, then the column's,
+// then day first; two-digit years 70-99 are 19xx, 00-69 20xx.
+std::optional<Date> dateOfNumbers(const NumericDate& date, DateOrder columnOrder) {
     DateOrder order = DateOrder::dmy;
-    if (date->first >= 13) {
+    if (date.first >= 13) {
         order = DateOrder::dmy;
-    } else if (date->second > 12) {
+    } else if (date.second > 12) {
         order = DateOrder::mdy;
     } else if (columnOrder != DateOrder::automatic) {
         order = columnOrder;
     }
-    std::int64_t year = date->year;
+    std::int64_t year = date.year;
     if (year < 70) {
         year += 2000;
     } else if (year < 100) {
         year += 1900;
     }
-    return order == DateOrder::dmy ? makeDate(year, date->second, date->first)
-                                   : makeDate(year, date->first, date->second);
+    return order == DateOrder::dmy ? makeDate(year, date.second, date.first)
+                                   : makeDate(year, date.first, date.second);
+}
+
+std::optional<std::optional<Date>> readNumeric(std::string_view text, DateOrder columnOrder) {
+    const auto date = scanNumericDateThenLine(text);
+    if (!date) return std::nullopt;
+    return dateOfNumbers(*date, columnOrder);
+}
+
+// The shapes nearly every export writes, read by position rather than scanned: the search
+// reads tens of thousands of dates, and the scanners' loops, whose ends vary from text to
+// text, cost more than the rest of the reading. Each gives what the general readers give.
+bool isDigitAt(std::string_view text, std::size_t at) { return Scanner::isDigit(text[at]); }
+bool isSeparatorAt(std::string_view text, std::size_t at) {
+    return text[at] == '/' || text[at] == '.' || text[at] == '-';
+}
+std::int64_t twoDigitsAt(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+
+// "2024-12-25", with anything after, as readYearFirst reads it.
+bool isYearFirstShape(std::string_view text) {
+    return text.size() >= 10 && isDigitAt(text, 0) && isDigitAt(text, 1) && isDigitAt(text, 2) && isDigitAt(text, 3) &&
+           isSeparatorAt(text, 4) && isDigitAt(text, 5) && isDigitAt(text, 6) && isSeparatorAt(text, 7) &&
+           isDigitAt(text, 8) && isDigitAt(text, 9);
+}
+
+// "25/12/24", with anything after, as scanNumericDate reads its day and month.
+bool isNumericShape(std::string_view text) {
+    return text.size() >= 8 && isDigitAt(text, 0) && isDigitAt(text, 1) && isSeparatorAt(text, 2) &&
+           isDigitAt(text, 3) && isDigitAt(text, 4) && isSeparatorAt(text, 5) && isDigitAt(text, 6) &&
+           isDigitAt(text, 7);
+}
+
+// "25/12/2024" and nothing after, as readNumeric reads it.
+bool isNumericShapeWithYear(std::string_view text) {
+    return text.size() == 10 && isNumericShape(text) && isDigitAt(text, 8) && isDigitAt(text, 9);
 }
 
 // ^(\d{1,2})[-\s]([A-Za-z]{3,9})\.?[-\s,]+(\d{2,4})$
@@ -247,8 +281,14 @@ std::int64_t dayNumber(const Date& date) {
 }
 
 void DateOrderDetector::add(std::string_view text) {
-    Scanner scan(trimText(text));
-    const auto date = scanNumericDate(scan);
+    const std::string_view trimmed = trimText(text);
+    std::optional<NumericDate> date;
+    if (isNumericShape(trimmed)) {
+        date = NumericDate{twoDigitsAt(trimmed, 0), twoDigitsAt(trimmed, 3), 0};
+    } else {
+        Scanner scan(trimmed);
+        date = scanNumericDate(scan);
+    }
     if (!date) return;
     if (date->first > 12 && date->second <= 12) ++dayFirst_;
     if (date->second > 12 && date->first <= 12) ++monthFirst_;
@@ -276,6 +316,14 @@ std::optional<Date> makeDate(std::int64_t year, std::int64_t month, std::int64_t
 std::optional<Date> parseDate(std::string_view text, DateOrder order) {
     const std::string_view trimmed = trimText(text);
     if (trimmed.empty()) return std::nullopt;
+    if (isYearFirstShape(trimmed))
+        return makeDate(twoDigitsAt(trimmed, 0) * 100 + twoDigitsAt(trimmed, 2), twoDigitsAt(trimmed, 5),
+                        twoDigitsAt(trimmed, 8));
+    if (isNumericShapeWithYear(trimmed)) {
+        const NumericDate date{twoDigitsAt(trimmed, 0), twoDigitsAt(trimmed, 3),
+                               twoDigitsAt(trimmed, 6) * 100 + twoDigitsAt(trimmed, 8)};
+        return dateOfNumbers(date, order);
+    }
     if (const auto date = readYearFirst(trimmed)) return *date;
     if (const auto date = readNumeric(trimmed, order)) return *date;
     if (!hasThreeLettersInARow(trimmed)) return std::nullopt;

@@ -29,6 +29,10 @@ TEST(ParseDate, ReadsEveryForm) {
         {"2024-12-25T10:30:00Z", kAuto, ymd(2024, 12, 25)},
         {"2024.1-5 10:30", kAuto, ymd(2024, 1, 5)},
         {"2024-13-01", kAuto, std::nullopt},
+        {"2024-12-255", kAuto, ymd(2024, 12, 25)},
+        {"2023-02-29", kAuto, std::nullopt},
+        {"2024-00-10", kAuto, std::nullopt},
+        {"0999-01-01", kAuto, std::nullopt},
         // Numeric day and month: the numbers decide, then the column, then day first.
         {"03/04/2024", kAuto, ymd(2024, 4, 3)},
         {"03/04/2024", kDmy, ymd(2024, 4, 3)},
@@ -39,6 +43,10 @@ TEST(ParseDate, ReadsEveryForm) {
         {"31/02/2024", kAuto, std::nullopt},
         {"29/02/2023", kAuto, std::nullopt},
         {"29/02/2024", kAuto, ymd(2024, 2, 29)},
+        {"12.25-2024", kAuto, ymd(2024, 12, 25)},
+        {"00/01/2024", kAuto, std::nullopt},
+        {"1/02/2024", kMdy, ymd(2024, 1, 2)},
+        {"01/02/0070", kAuto, ymd(1970, 2, 1)},
         {"05/03/99", kAuto, ymd(1999, 3, 5)},
         {"05/03/69", kAuto, ymd(2069, 3, 5)},
         {"05/03/70", kAuto, ymd(1970, 3, 5)},
@@ -101,6 +109,9 @@ TEST(DetectDateOrder, CountsOnlyUnambiguousNumericDates) {
         {{"25/12/2024 10:30"}, kDmy},
         {{" 25.12.24"}, kDmy},
         {{"31/32/2024"}, kAuto},
+        {{"12/25/24"}, kMdy},
+        {{"12/25"}, kAuto},
+        {{"12/25/2"}, kAuto},
         {{}, kAuto},
     };
     for (const auto& c : cases) {
