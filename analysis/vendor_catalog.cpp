@@ -73,8 +73,9 @@ void VendorCatalog::findSimilarPairs(SearchBudget& budget) {
 
 // Compares each key with the keys at least as long within its edit budget. Filters, cheapest
 // first, each exact: the length difference; the letter sets (an edit changes at most two
-// letters' presence); the letter counts; then a banded distance. Returns false when the budget
-// ran out; pairs of keys ranked below joinedBelowRank_ are decided all the same.
+// letters' presence); the letter counts; then a banded distance. The pairs of a key's window
+// of lengths are paid for at once. Returns false when the budget ran out; pairs of keys ranked
+// below joinedBelowRank_ are decided all the same.
 bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     const JoinOrder order = joinOrder();
     for (std::uint32_t rank = 0; rank < order.ids.size(); ++rank) joinRank_[order.ids[rank]] = rank;
@@ -126,17 +127,28 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
 // thread (no parity) it keeps joinedBelowRank_, which two threads cannot share.
 TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order, std::optional<std::uint32_t> parity,
                                                          SearchBudget& budget, std::vector<SimilarPair>& found) {
+    const std::size_t keys = order.ids.size();
+    // The ranks of one key's window that pass the letter sets. Whether a key passes cannot be
+    // guessed, so it is counted rather than branched on: a wrong guess cost more than the test.
+    std::vector<std::uint32_t> candidates(keys);
     const std::uint32_t step = parity ? 2 : 1;
-    for (std::uint32_t i = parity.value_or(0); i < order.ids.size(); i += step) {
+    for (std::uint32_t i = parity.value_or(0); i < keys; i += step) {
         if (!parity) joinedBelowRank_ = i;
-        const CompactKey& shorter = compact_[order.ids[i]];
-        for (std::size_t j = i + 1; j < order.ids.size(); ++j) {
+        // Longer keys allow more edits by only 15 % of the extra length, so the gap grows
+        // faster than the allowance: the window ends at the first key too long to match.
+        std::uint32_t end = i + 1;
+        while (end < keys && order.lengths[end] - order.lengths[i] <= order.editsForLength[order.lengths[end]]) ++end;
+        if (!budget.spend(kStepsPerKeyPair * (end - i - 1))) return false;
+        std::size_t passed = 0;
+        for (std::uint32_t j = i + 1; j < end; ++j) {
             const std::size_t edits = order.editsForLength[order.lengths[j]];
-            // Longer keys allow more edits by only 15 % of the extra length, so the gap grows
-            // faster than the allowance: no later key can match either.
-            if (order.lengths[j] - order.lengths[i] > edits) break;
-            if (!budget.spend(kStepsPerKeyPair)) return false;
-            if (static_cast<std::size_t>(bitCount(order.letterSets[i] ^ order.letterSets[j])) > 2 * edits) continue;
+            candidates[passed] = j;
+            passed += static_cast<std::size_t>(bitCount(order.letterSets[i] ^ order.letterSets[j])) <= 2 * edits;
+        }
+        const CompactKey& shorter = compact_[order.ids[i]];
+        for (std::size_t c = 0; c < passed; ++c) {
+            const std::uint32_t j = candidates[c];
+            const std::size_t edits = order.editsForLength[order.lengths[j]];
             const CompactKey& longer = compact_[order.ids[j]];
             if (letterCountDistance(shorter.counts, longer.counts) > edits) continue;
             const auto within = withinEditDistance(shorter.text, longer.text, edits, budget);
@@ -144,7 +156,7 @@ TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order,
             if (*within) found.push_back({order.ids[i], order.ids[j]});
         }
     }
-    if (!parity) joinedBelowRank_ = static_cast<std::uint32_t>(order.ids.size());
+    if (!parity) joinedBelowRank_ = static_cast<std::uint32_t>(keys);
     return true;
 }
 
