@@ -94,6 +94,8 @@ public:
     }
 
     const LargeVector<Record>& records() const { return records_; }
+    // The order of the date column's numeric dates, from all its cells.
+    DateOrder dateOrder() const { return dateOrder_; }
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
     // The first group of the search's second half: the groups before it hold half its work or
@@ -133,10 +135,12 @@ public:
     }
 
 private:
-    // The payments of some rows and their whole cents (none for amounts too large for them).
+    // The payments of some rows, their whole cents (none for amounts too large for them) and
+    // the evidence of the date order, which takes every row's date cell.
     struct AmountsRead {
         LargeVector<Record> records;
         LargeVector<std::optional<std::int64_t>> cents;
+        DateOrderDetector dates;
     };
 
     // Keeps the rows with a readable amount of at least one cent; gives their whole cents. The
@@ -150,6 +154,8 @@ private:
         first.cents.reserve(rows);
         runAlongsideIf(
             rows >= kRowsWorthAWorker, [&] { readRows(middle, rows, second); }, [&] { readRows(0, middle, first); });
+        first.dates.add(second.dates);
+        dateOrder_ = first.dates.order();
         records_ = std::move(first.records);
         records_.insert(records_.end(), second.records.begin(), second.records.end());
         first.cents.insert(first.cents.end(), second.cents.begin(), second.cents.end());
@@ -160,7 +166,9 @@ private:
         read.records.reserve(endRow - beginRow);
         read.cents.reserve(endRow - beginRow);
         for (std::size_t i = beginRow; i < endRow; ++i) {
-            const auto amount = parseAmount(table_.row(i).cell(columns_.amount));
+            const TableRow row = table_.row(i);
+            if (columns_.dateSet) read.dates.add(row.cell(columns_.date));
+            const auto amount = parseAmount(row.cell(columns_.amount));
             if (!amount) continue;
             const auto cents = roundedCents(*amount);
             if (cents == 0) continue;  // zero, or rounds to "0.00": not a payment
@@ -275,6 +283,7 @@ private:
     const LoadedTable& table_;
     const Columns& columns_;
     LargeVector<Record> records_;
+    DateOrder dateOrder_ = DateOrder::automatic;
     VendorCatalog vendors_;
     std::uint32_t nextGroup_ = 0;
     LargeVector<std::uint32_t> groupStarts_;
@@ -684,13 +693,6 @@ private:
     DuplicateResultBuilder::ShownColumns shown_;
 };
 
-DateOrder columnDateOrder(const LoadedTable& table, const Columns& columns) {
-    if (!columns.dateSet) return DateOrder::automatic;
-    DateOrderDetector detector;
-    for (std::size_t i = 0; i < table.rowCount(); ++i) detector.add(table.row(i).cell(columns.date));
-    return detector.order();
-}
-
 }  // namespace
 
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values) {
@@ -717,18 +719,12 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     if (columns.invoiceSet) columns.invoice = table.columnIndex(invoiceColumn);
     if (columns.dateSet) columns.date = table.columnIndex(dateColumn);
 
-    // The date order takes one pass over the date cells, which needs nothing of the payments.
-    DateOrder order = DateOrder::automatic;
-    std::optional<PaymentSet> paymentsRead;
-    runAlongsideIf(
-        table.rowCount() >= kRowsWorthAWorker, [&] { order = columnDateOrder(table, columns); },
-        [&] { paymentsRead.emplace(table, columns); });
-    PaymentSet& payments = *paymentsRead;
+    PaymentSet payments(table, columns);
     SearchBudget budget(stepBudget);
     // The catalog holds only the vendors of payments that share their amount with another.
     payments.vendors().findSimilarPairs(budget);
 
-    return GroupSearch(table, columns, order, dayLimit, payments).run(budget);
+    return GroupSearch(table, columns, payments.dateOrder(), dayLimit, payments).run(budget);
 }
 
 }  // namespace tessaline
