@@ -292,9 +292,10 @@ private:
     LargeVector<std::uint32_t> memberRows_;
 };
 
-// The invoice keys and dates of the members of one amount group, read only for the members
-// that take part in a comparison. Indexed by a member's slot in the group, so that a group's
-// comparisons read a few small arrays rather than entries spread over one per payment.
+// The invoice keys, dates and shown cells of the members of one large amount group or of a run
+// of small ones, read only for the members that take part in a comparison. Indexed by a
+// member's slot, so that comparisons read a few small arrays rather than entries spread over
+// one per payment.
 class GroupFields {
 public:
     GroupFields(const LoadedTable& table, const Columns& columns, DateOrder order)
