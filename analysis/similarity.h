@@ -55,7 +55,6 @@ struct CountedKey {
 class SimilarityThreshold {
 public:
     explicit SimilarityThreshold(double threshold);
-    double value() const { return threshold_; }
     std::size_t maxEdits(std::size_t length) const {
         return length < editsForLength_.size() ? editsForLength_[length] : maxEditsForSimilarity(length, threshold_);
     }
