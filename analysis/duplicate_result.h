@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,9 @@ enum class PairReason { sameInvoice, nearInvoice, withinDays };
 
 class DuplicateResultBuilder {
 public:
-    // The columns whose cells the rows show; an invoice or date column that is set but not in
-    // the table shows empty cells.
+    // Which optional columns are set: the rows show "a / b" for a set column (whose cells may
+    // be empty when it is not in the table) and an empty cell for one that is not.
     struct ShownColumns {
-        std::optional<std::size_t> vendor;
-        std::optional<std::size_t> invoice;
-        std::optional<std::size_t> date;
         bool invoiceSet = false;
         bool dateSet = false;
     };

@@ -452,7 +452,7 @@ public:
 
 private:
     // A member being compared: its place in the group (in record order) and its slot in the
-    // group's fields.
+    // fields.
     struct Member {
         std::uint32_t index;
         std::uint32_t slot;
@@ -649,7 +649,7 @@ public:
     GroupSearch(const LoadedTable& table, const Columns& columns, DateOrder order, std::int64_t dayLimit,
                 PaymentSet& payments)
         : table_(table), columns_(columns), order_(order), dayLimit_(dayLimit), payments_(payments),
-          shown_{columns.vendor, columns.invoice, columns.date, columns.invoiceSet, columns.dateSet} {}
+          shown_{columns.invoiceSet, columns.dateSet} {}
 
     AnalysisResult run(SearchBudget& budget) {
         DuplicateResultBuilder builder(table_, shown_);
