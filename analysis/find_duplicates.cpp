@@ -56,26 +56,28 @@ std::int64_t dayLimitOf(const OptionValues& values) {
     return static_cast<std::int64_t>(whole);
 }
 
-// Before vendors are identified: a payment whose amount group has others, and one whose
-// amount occurs once, which can pair with nothing.
-constexpr VendorId kVendorWanted = std::numeric_limits<VendorId>::max();
-constexpr VendorId kVendorNotNeeded = kVendorWanted - 1;
-
 // One usable payment: a row with a readable amount of at least one cent.
 struct Record {
     std::size_t rowIndex;
     double amount;
-    VendorId vendor;  // kVendorNotNeeded for a payment whose amount occurs once
     std::uint32_t group;
 };
 
-// The members of one amount group in record order: their records, rows and vendors side by
-// side, so that searching a group reads a few short arrays rather than records spread over
+// Where the cells of a member's row that the search reads or the result shows lie in the table.
+struct MemberCells {
+    CellSpan vendor;
+    CellSpan invoice;
+    CellSpan date;
+};
+
+// The members of one amount group in record order: their records, rows, vendors and cells side
+// by side, so that searching a group reads a few short arrays rather than records spread over
 // the whole file.
 struct AmountGroup {
     std::span<const std::uint32_t> records;
     std::span<const std::uint32_t> rows;
     std::span<const VendorId> vendors;
+    std::span<const MemberCells> cells;
     std::uint32_t size() const { return static_cast<std::uint32_t>(records.size()); }
 };
 
@@ -90,7 +92,6 @@ public:
         groupByAmount(cents);
         sortIntoGroups();
         identifyVendors();
-        listMemberFields();
     }
 
     const LargeVector<Record>& records() const { return records_; }
@@ -131,7 +132,8 @@ public:
     AmountGroup amountGroup(std::size_t g) const {
         const std::size_t begin = groupStarts_[g];
         const std::size_t size = groupStarts_[g + 1] - begin;
-        return {group(g), std::span<const std::uint32_t>(memberRows_).subspan(begin, size), groupVendors(g)};
+        return {group(g), std::span<const std::uint32_t>(memberRows_).subspan(begin, size), groupVendors(g),
+                std::span<const MemberCells>(memberCells_).subspan(begin, size)};
     }
 
 private:
@@ -172,7 +174,7 @@ private:
             if (!amount) continue;
             const auto cents = roundedCents(*amount);
             if (cents == 0) continue;  // zero, or rounds to "0.00": not a payment
-            read.records.push_back({i, *amount, kVendorNotNeeded, 0});
+            read.records.push_back({i, *amount, 0});
             read.cents.push_back(cents);
         }
     }
@@ -200,17 +202,18 @@ private:
 
     // Only payments that share their amount with another can pair, so only they need their
     // vendor: in large ledgers, some 40 % of amounts occur once. Taken in file order, which
-    // reads the vendor cells one after the other; the two halves of a large table at once.
+    // reads the rows one after the other; the two halves of a large table at once.
     void identifyVendors() {
-        markRecordsThatCanPair();
         const std::size_t middle = records_.size() / 2;
+        memberVendors_.assign(members_.size(), kNoVendor);
+        memberCells_.resize(members_.size());
         // Copies of the distinct cells: compared in place, the first cell of each vendor would
         // be fetched from anywhere in the file for every later row of that vendor.
         CellIds firstCells;
         CellIds secondCells;
         runAlongsideIf(
-            records_.size() >= kRowsWorthAWorker, [&] { numberCells(middle, records_.size(), secondCells); },
-            [&] { numberCells(0, middle, firstCells); });
+            records_.size() >= kRowsWorthAWorker, [&] { readMemberCells(middle, records_.size(), secondCells, kSecondHalf); },
+            [&] { readMemberCells(0, middle, firstCells, 0); });
         // The second half's cells take the numbers of the whole file: the first half's cells
         // keep theirs, and cells new in the second half follow in order of first sight.
         std::vector<std::uint32_t> wholeNumberOfSecond(secondCells.size());
@@ -219,10 +222,9 @@ private:
         const std::vector<std::string> keys = vendorKeysOf(firstCells);
         std::vector<VendorId> vendorOfCell(firstCells.size());
         for (std::uint32_t id = 0; id < firstCells.size(); ++id) vendorOfCell[id] = vendors_.idOf(keys[id]);
-        for (std::size_t r = 0; r < records_.size(); ++r) {
-            VendorId& vendor = records_[r].vendor;
-            if (vendor == kVendorNotNeeded) continue;
-            vendor = vendorOfCell[r < middle ? vendor : wholeNumberOfSecond[vendor]];
+        for (VendorId& vendor : memberVendors_) {
+            if (vendor != kNoVendor)
+                vendor = vendorOfCell[vendor & kSecondHalf ? wholeNumberOfSecond[vendor & ~kSecondHalf] : vendor];
         }
     }
 
@@ -239,45 +241,47 @@ private:
         return keys;
     }
 
-    // Gives each wanted record of [begin, end) the number of its vendor cell among the cells.
-    void numberCells(std::size_t begin, std::size_t end, CellIds& cells) {
+    // Marks the cell numbers of the second half until both halves are numbered as one.
+    static constexpr VendorId kSecondHalf = VendorId{1} << 31;
+    // The vendor of a payment alone in its group, which nothing reads.
+    static constexpr VendorId kNoVendor = std::numeric_limits<VendorId>::max();
+
+    // Keeps where the cells of each member among the records [begin, end) lie, and gives it the
+    // number of its vendor cell among the cells, marked with half. The search then reads a
+    // member's texts straight from these places, where reading its row again would wait for the
+    // row's entry and the cell's span as well.
+    void readMemberCells(std::size_t begin, std::size_t end, CellIds& cells, VendorId half) {
         for (std::size_t r = begin; r < end; ++r) {
-            Record& record = records_[r];
-            if (record.vendor != kVendorWanted) continue;
-            record.vendor = cells.idOf(table_.row(record.rowIndex).cell(columns_.vendor)).first;
+            const std::uint32_t member = memberOf_[r];
+            if (member == kAlone) continue;
+            const std::span<const CellSpan> spans = table_.cellSpans(records_[r].rowIndex);
+            const auto spanOf = [&](const std::optional<std::size_t>& column) {
+                return column && *column < spans.size() ? spans[*column] : CellSpan{};
+            };
+            const MemberCells found{spanOf(columns_.vendor), spanOf(columns_.invoice), spanOf(columns_.date)};
+            memberCells_[member] = found;
+            memberVendors_[member] = cells.idOf(table_.text(found.vendor)).first | half;
         }
     }
 
-    // Group by group, where a record's group would be looked up in no order.
-    void markRecordsThatCanPair() {
-        for (std::size_t g = 0; g < groupCount(); ++g) {
-            const auto members = group(g);
-            if (members.size() < 2) continue;
-            for (const std::uint32_t r : members) records_[r].vendor = kVendorWanted;
-        }
-    }
-
-    // One pass that fetches the records in no order, each independent of the others, so that
-    // many are fetched at once; the search then reads each group's rows and vendors side by side.
-    // A row index fits 32 bits: so do the table's cell offsets.
-    void listMemberFields() {
-        memberVendors_.resize(members_.size());
-        memberRows_.resize(members_.size());
-        for (std::size_t m = 0; m < members_.size(); ++m) {
-            const Record& record = records_[members_[m]];
-            memberVendors_[m] = record.vendor;
-            memberRows_[m] = static_cast<std::uint32_t>(record.rowIndex);
-        }
-    }
-
-    // A stable counting sort of the records by group keeps file order within each group.
+    // A stable counting sort of the records by group keeps file order within each group. Notes
+    // each record's place among the members, and the row of each place, but for the records
+    // alone in their group, which can pair with nothing.
     void sortIntoGroups() {
         groupStarts_.assign(nextGroup_ + 1, 0);
         for (const Record& record : records_) ++groupStarts_[record.group + 1];
         for (std::size_t g = 0; g < nextGroup_; ++g) groupStarts_[g + 1] += groupStarts_[g];
         members_.resize(records_.size());
+        memberRows_.resize(records_.size());
+        memberOf_.resize(records_.size());
         LargeVector<std::uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
-        for (std::uint32_t r = 0; r < records_.size(); ++r) members_[next[records_[r].group]++] = r;
+        for (std::uint32_t r = 0; r < records_.size(); ++r) {
+            const std::uint32_t g = records_[r].group;
+            const std::uint32_t member = next[g]++;
+            members_[member] = r;
+            memberRows_[member] = static_cast<std::uint32_t>(records_[r].rowIndex);
+            memberOf_[r] = groupStarts_[g + 1] - groupStarts_[g] < 2 ? kAlone : member;
+        }
     }
 
     const LoadedTable& table_;
@@ -287,9 +291,12 @@ private:
     VendorCatalog vendors_;
     std::uint32_t nextGroup_ = 0;
     LargeVector<std::uint32_t> groupStarts_;
-    LargeVector<std::uint32_t> members_;
-    LargeVector<VendorId> memberVendors_;
-    LargeVector<std::uint32_t> memberRows_;
+    LargeVector<std::uint32_t> members_;     // by place: its record
+    LargeVector<std::uint32_t> memberOf_;    // by record: its place, or kAlone
+    LargeVector<std::uint32_t> memberRows_;  // by place: its row, which fits 32 bits as cell offsets do
+    LargeVector<VendorId> memberVendors_;    // by place, for the members of groups of two or more
+    LargeVector<MemberCells> memberCells_;   // the same
+    static constexpr std::uint32_t kAlone = std::numeric_limits<std::uint32_t>::max();
 };
 
 // The invoice keys, dates and shown cells of the members of one large amount group or of a run
@@ -310,37 +317,26 @@ public:
         days_.assign(slotCount, kNotLoaded);
     }
 
-    // Reads the fields of the record in this slot unless done before. Loading may move the
+    // Reads the fields of the member in this slot unless done before. Loading may move the
     // invoice texts, so load both members of a pair before taking either's key.
-    void load(std::size_t rowIndex, std::uint32_t slot) {
-        if (days_[slot] != kNotLoaded) return;
-        const TableRow row = table_.row(rowIndex);
-        store(slot, {row.cell(columns_.vendor), row.cell(columns_.invoice), row.cell(columns_.date)});
+    void load(const MemberCells& cells, std::uint32_t slot) {
+        if (days_[slot] == kNotLoaded) store(slot, cells);
     }
 
     struct Wanted {
-        std::size_t rowIndex;
+        MemberCells cells;
         std::uint32_t slot;
     };
     // The same for many slots. Their rows lie anywhere in the file, and loading them one by one
-    // waits for memory at every step; asking for each row's cells and texts some slots ahead
-    // lets the memory system bring many at once.
+    // waits for memory at every step; asking for each row's texts some slots ahead lets the
+    // memory system bring many at once.
     void loadAll(std::span<const Wanted> wanted) {
-        cells_.clear();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            if (i + 2 * kSlotsAhead < wanted.size()) table_.prefetchRow(wanted[i + 2 * kSlotsAhead].rowIndex);
-            if (i + kSlotsAhead < wanted.size()) prefetchCells(wanted[i + kSlotsAhead].rowIndex);
-            if (days_[wanted[i].slot] != kNotLoaded) continue;
-            const TableRow row = table_.row(wanted[i].rowIndex);
-            cells_.push_back({{row.cell(columns_.vendor), row.cell(columns_.invoice), row.cell(columns_.date)},
-                              wanted[i].slot});
-        }
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
-            if (i + kSlotsAhead < cells_.size()) {
-                __builtin_prefetch(cells_[i + kSlotsAhead].cells.invoice.data());
-                __builtin_prefetch(cells_[i + kSlotsAhead].cells.date.data());
+            if (i + kSlotsAhead < wanted.size()) {
+                __builtin_prefetch(table_.text(wanted[i + kSlotsAhead].cells.invoice).data());
+                __builtin_prefetch(table_.text(wanted[i + kSlotsAhead].cells.date).data());
             }
-            store(cells_[i].slot, cells_[i].cells);
+            load(wanted[i].cells, wanted[i].slot);
         }
     }
 
@@ -358,9 +354,10 @@ public:
     }
     // The cells a pair of loaded slots shows in the result.
     DuplicateResultBuilder::PairCells shownCells(std::uint32_t slotA, std::uint32_t slotB) const {
-        const RowCells& a = shown_[slotA];
-        const RowCells& b = shown_[slotB];
-        return {a.vendor, a.invoice, b.invoice, a.date, b.date};
+        const MemberCells& a = shown_[slotA];
+        const MemberCells& b = shown_[slotB];
+        return {table_.text(a.vendor), table_.text(a.invoice), table_.text(b.invoice), table_.text(a.date),
+                table_.text(b.date)};
     }
 
 private:
@@ -368,36 +365,21 @@ private:
     static constexpr std::int32_t kNotLoaded = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kNoDate = kNotLoaded + 1;
 
-    // The cells of one row that the search reads or the result shows.
-    struct RowCells {
-        std::string_view vendor;
-        std::string_view invoice;
-        std::string_view date;
-    };
-    struct SlotCells {
-        RowCells cells;
-        std::uint32_t slot;
-    };
-    // How far ahead loadAll asks for rows: far enough for a fetch from memory to end before
+    // How far ahead loadAll asks for texts: far enough for a fetch from memory to end before
     // its slot comes, near enough that the fetches in flight fit the processor's buffers.
     static constexpr std::size_t kSlotsAhead = 16;
 
-    void prefetchCells(std::size_t rowIndex) const {
-        if (columns_.invoice) table_.prefetchCell(rowIndex, *columns_.invoice);
-        if (columns_.date) table_.prefetchCell(rowIndex, *columns_.date);
-    }
-
-    void store(std::uint32_t slot, const RowCells& cells) {
+    void store(std::uint32_t slot, const MemberCells& cells) {
         shown_[slot] = cells;
         if (columns_.invoiceSet) {
             const auto begin = static_cast<std::uint32_t>(invoiceText_.size());
-            appendInvoiceKey(cells.invoice, invoiceText_);
+            appendInvoiceKey(table_.text(cells.invoice), invoiceText_);
             invoices_[slot] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
             invoiceLetters_[slot] = letterCounts(invoiceKey(slot));
         }
         days_[slot] = kNoDate;
         if (columns_.dateSet) {
-            if (const auto date = parseDate(cells.date, order_)) days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
+            if (const auto date = parseDate(table_.text(cells.date), order_)) days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
         }
     }
 
@@ -408,8 +390,7 @@ private:
     LargeVector<CellSpan> invoices_;
     LargeVector<LetterCounts> invoiceLetters_;
     LargeVector<std::int32_t> days_;
-    LargeVector<RowCells> shown_;
-    std::vector<SlotCells> cells_;  // of one loadAll
+    LargeVector<MemberCells> shown_;
 };
 
 // Whether one invoice key holds the other: only the longer can hold the shorter, and keys of
@@ -514,7 +495,7 @@ private:
             const VendorId vendor = group.vendors[i];
             bool compared = vendors.hasSimilar(vendor);
             for (std::uint32_t j = 0; j < group.size() && !compared; ++j) compared = j != i && group.vendors[j] == vendor;
-            if (compared) wanted_.push_back({group.rows[i], firstSlot + i});
+            if (compared) wanted_.push_back({group.cells[i], firstSlot + i});
         }
     }
 
@@ -577,7 +558,7 @@ private:
         wanted_.clear();
         for (std::uint32_t p = 0; p < byVendor_.size(); p = runEnds_[p]) {
             if (runEnds_[p] - p < 2 && !payments_.vendors().hasSimilar(byVendor_[p].vendor)) continue;
-            for (std::uint32_t q = p; q < runEnds_[p]; ++q) wanted_.push_back({group.rows[byVendor_[q].index], q});
+            for (std::uint32_t q = p; q < runEnds_[p]; ++q) wanted_.push_back({group.cells[byVendor_[q].index], q});
         }
         fields_.loadAll(wanted_);
     }
@@ -601,8 +582,8 @@ private:
     // Grades a pair whose amount and vendor match.
     void compare(const AmountGroup& group, Member a, Member b) {
         if (!budget_.spend(kStepsPerComparison)) return;
-        fields_.load(group.rows[a.index], a.slot);
-        fields_.load(group.rows[b.index], b.slot);
+        fields_.load(group.cells[a.index], a.slot);
+        fields_.load(group.cells[b.index], b.slot);
         const std::string_view invoiceA = fields_.invoiceKey(a.slot);
         const std::string_view invoiceB = fields_.invoiceKey(b.slot);
         if (!invoiceA.empty() && invoiceA == invoiceB) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,15 +64,14 @@ public:
     std::size_t rowCount() const { return rows_.rowStarts.size() - 1; }
     TableRow row(std::size_t index) const { return TableRow(*this, index); }
 
-    // Reading a cell of a row taken in no order waits for memory three times in turn: for the
-    // row's entry, the cell's span, then the text. Loops over many such rows ask for them some
-    // rows ahead, the entry first and the span once the entry has come, so that many rows are
-    // on their way at once. Hints only: they change nothing.
-    void prefetchRow(std::size_t row) const { __builtin_prefetch(rows_.rowStarts.data() + row); }
-    void prefetchCell(std::size_t row, std::size_t column) const {
+    // Where a row's stored cells lie, one span per column up to the last it has: a pass that
+    // keeps several cells of a row for later reads them here at once, and later needs only
+    // text(span), where reading the row again would wait for the row's entry and its span.
+    std::span<const CellSpan> cellSpans(std::size_t row) const {
         const std::size_t first = rows_.rowStarts[row];
-        if (column < rows_.rowStarts[row + 1] - first) __builtin_prefetch(rows_.cellSpans.data() + first + column);
+        return std::span<const CellSpan>(rows_.cellSpans).subspan(first, rows_.rowStarts[row + 1] - first);
     }
+    std::string_view text(CellSpan span) const { return rows_.store.text(span); }
 
 private:
     friend class TableRow;
