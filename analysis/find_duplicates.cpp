@@ -393,10 +393,11 @@ private:
     LargeVector<MemberCells> shown_;
 };
 
-// Whether one invoice key holds the other: only the longer can hold the shorter, and keys of
-// equal length only when equal (the common case: one vendor's numbers tend to have one length).
+// Whether one of two different invoice keys holds the other: only the longer can hold the
+// shorter, and keys of equal length never do (the common case: one vendor's numbers tend to
+// have one length).
 bool eitherHoldsTheOther(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) return a == b;
+    if (a.size() == b.size()) return false;
     if (a.size() < b.size()) std::swap(a, b);
     return a.find(b) != std::string_view::npos;
 }
@@ -563,8 +564,8 @@ private:
         fields_.loadAll(wanted_);
     }
 
-    // One invoice key holds the other, or they are at least 80 % similar; none when the budget
-    // does not cover the comparison.
+    // Of two different invoice keys, one holds the other or they are at least 80 % similar; none
+    // when the budget does not cover the comparison.
     std::optional<bool> nearlyIdentical(std::uint32_t slotA, std::uint32_t slotB) {
         const std::string_view a = fields_.invoiceKey(slotA);
         const std::string_view b = fields_.invoiceKey(slotB);
@@ -586,11 +587,11 @@ private:
         fields_.load(group.cells[b.index], b.slot);
         const std::string_view invoiceA = fields_.invoiceKey(a.slot);
         const std::string_view invoiceB = fields_.invoiceKey(b.slot);
-        if (!invoiceA.empty() && invoiceA == invoiceB) {
-            report(group, a, b, PairReason::sameInvoice, 0);
-            return;
-        }
         if (!invoiceA.empty() && !invoiceB.empty()) {
+            if (invoiceA == invoiceB) {
+                report(group, a, b, PairReason::sameInvoice, 0);
+                return;
+            }
             const auto near = nearlyIdentical(a.slot, b.slot);
             if (!near) return;  // out of budget
             if (*near) {

@@ -89,6 +89,22 @@ bool withinEditDistanceByBits(std::string_view a, std::string_view b, std::size_
     return distance <= k;
 }
 
+// At most one edit apart: equal, or one byte changed, added or removed. Invoice keys of up to
+// nine bytes allow no more, and most are that short: this reads each byte once, where the
+// letter counts and the table cost several times as much.
+bool withinOneEdit(std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) std::swap(a, b);
+    if (b.size() - a.size() > 1) return false;
+    std::size_t same = 0;  // the common start
+    while (same < a.size() && a[same] == b[same]) ++same;
+    if (same == a.size()) return true;
+    // Past the first difference the rest must match: after the changed byte in keys of equal
+    // length, else after the byte b adds (removing an earlier byte of a run of equal bytes
+    // leaves the same text).
+    const std::size_t restOfA = a.size() == b.size() ? same + 1 : same;
+    return a.substr(restOfA) == b.substr(same + 1);
+}
+
 }  // namespace
 
 std::optional<bool> withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance,
@@ -158,6 +174,8 @@ std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, const Similar
                                        SearchBudget& budget) {
     if (a.text.empty() || b.text.empty()) return false;
     const std::size_t edits = threshold.maxEdits(std::max(a.text.size(), b.text.size()));
+    if (edits == 0) return a.text == b.text;
+    if (edits == 1) return withinOneEdit(a.text, b.text);
     if (letterCountDistance(a.letters, b.letters) > edits) return false;
     return withinEditDistance(a.text, b.text, edits, budget);
 }

@@ -50,13 +50,17 @@ TEST(WithinEditDistance, AgreesWithTheFullDistance) {
 }
 
 // The allowed edits of keys up to 127 bytes come from a table, of longer ones from a
-// calculation: near keys of 118 to 137 bytes cover its edge.
+// calculation: near keys of 118 to 137 bytes cover its edge. Keys of up to nine bytes, which
+// allow at most one edit at these thresholds, are checked without a table.
 TEST(KeysAtLeastSimilar, AgreesWithTextSimilarityAtTheThresholds) {
     testing_support::TestRandom random(0x2545F4914F6CDD1DULL);
     for (int i = 0; i < 20000; ++i) {
         const bool longKeys = i % 10 == 0;
-        const std::string a = longKeys ? randomKey(random, 15) + std::string(118, 'a') : randomKey(random, 25);
-        const std::string b = longKeys ? nearKey(random, a) : randomKey(random, 25);
+        const bool shortNearKeys = i % 10 == 1;
+        const std::string a = longKeys        ? randomKey(random, 15) + std::string(118, 'a')
+                              : shortNearKeys ? randomKey(random, 9)
+                                              : randomKey(random, 25);
+        const std::string b = longKeys || shortNearKeys ? nearKey(random, a) : randomKey(random, 25);
         for (const double threshold : {0.8, 0.85}) {
             SCOPED_TRACE(a + " / " + b);
             ASSERT_EQ(keysAtLeastSimilar(a, b, threshold), textSimilarity(a, b) >= threshold);
