@@ -120,10 +120,6 @@ Finding DuplicateResultBuilder::finding(const ReportedPair& pair) const {
             title.textTemplate, detail.textTemplate};
 }
 
-bool DuplicateResultBuilder::full() const {
-    return reported_.size() >= kMaxReportedPairs || reportedTextBytes_ >= kMaxReportedTextBytes;
-}
-
 bool DuplicateResultBuilder::appendUnlessFull(DuplicateResultBuilder&& later) {
     const std::size_t pairs = reported_.size() + later.reported_.size();
     const std::size_t textBytes = reportedTextBytes_ + later.reportedTextBytes_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/find_duplicates.h"
 #include "core/analysis_result.h"
 #include "core/loaded_table.h"
 #include "core/memory/huge_pages.h"
@@ -42,7 +43,9 @@ public:
                  std::int64_t daysApart);
     // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
     // search must stop.
-    bool full() const;
+    bool full() const {
+        return reported_.size() >= kMaxReportedPairs || reportedTextBytes_ >= kMaxReportedTextBytes;
+    }
 
     // Adds the pairs of later, found after those of this builder, unless together they fill
     // the result; false, adding nothing, when they do.

@@ -70,15 +70,15 @@ struct MemberCells {
     CellSpan date;
 };
 
-// The members of one amount group in record order: their records, rows, vendors and cells side
+// The members of one amount group in record order: their rows, amounts, vendors and cells side
 // by side, so that searching a group reads a few short arrays rather than records spread over
 // the whole file.
 struct AmountGroup {
-    std::span<const std::uint32_t> records;
     std::span<const std::uint32_t> rows;
+    std::span<const double> amounts;
     std::span<const VendorId> vendors;
     std::span<const MemberCells> cells;
-    std::uint32_t size() const { return static_cast<std::uint32_t>(records.size()); }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(rows.size()); }
 };
 
 // Collects the payments and groups them by amount, in order of first occurrence.
@@ -94,7 +94,7 @@ public:
         identifyVendors();
     }
 
-    const LargeVector<Record>& records() const { return records_; }
+    std::size_t paymentCount() const { return records_.size(); }
     // The order of the date column's numeric dates, from all its cells.
     DateOrder dateOrder() const { return dateOrder_; }
     VendorCatalog& vendors() { return vendors_; }
@@ -120,10 +120,6 @@ public:
         const auto half = std::lower_bound(workThrough.begin(), workThrough.end(), (work + 1) / 2);
         return half == workThrough.end() ? groupCount() : static_cast<std::size_t>(half - workThrough.begin()) + 1;
     }
-    // Record indices of one group, in record order.
-    std::span<const std::uint32_t> group(std::size_t g) const {
-        return std::span<const std::uint32_t>(members_).subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
-    }
     // The vendors of the same records, for groups of two or more.
     std::span<const VendorId> groupVendors(std::size_t g) const {
         return std::span<const VendorId>(memberVendors_)
@@ -132,7 +128,8 @@ public:
     AmountGroup amountGroup(std::size_t g) const {
         const std::size_t begin = groupStarts_[g];
         const std::size_t size = groupStarts_[g + 1] - begin;
-        return {group(g), std::span<const std::uint32_t>(memberRows_).subspan(begin, size), groupVendors(g),
+        return {std::span<const std::uint32_t>(memberRows_).subspan(begin, size),
+                std::span<const double>(memberAmounts_).subspan(begin, size), groupVendors(g),
                 std::span<const MemberCells>(memberCells_).subspan(begin, size)};
     }
 
@@ -205,8 +202,8 @@ private:
     // reads the rows one after the other; the two halves of a large table at once.
     void identifyVendors() {
         const std::size_t middle = records_.size() / 2;
-        memberVendors_.assign(members_.size(), kNoVendor);
-        memberCells_.resize(members_.size());
+        memberVendors_.assign(records_.size(), kNoVendor);
+        memberCells_.resize(records_.size());
         // Copies of the distinct cells: compared in place, the first cell of each vendor would
         // be fetched from anywhere in the file for every later row of that vendor.
         CellIds firstCells;
@@ -265,21 +262,21 @@ private:
     }
 
     // A stable counting sort of the records by group keeps file order within each group. Notes
-    // each record's place among the members, and the row of each place, but for the records
-    // alone in their group, which can pair with nothing.
+    // the row and amount of each place, and each record's place but for the records alone in
+    // their group, which can pair with nothing.
     void sortIntoGroups() {
         groupStarts_.assign(nextGroup_ + 1, 0);
         for (const Record& record : records_) ++groupStarts_[record.group + 1];
         for (std::size_t g = 0; g < nextGroup_; ++g) groupStarts_[g + 1] += groupStarts_[g];
-        members_.resize(records_.size());
         memberRows_.resize(records_.size());
+        memberAmounts_.resize(records_.size());
         memberOf_.resize(records_.size());
         LargeVector<std::uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
         for (std::uint32_t r = 0; r < records_.size(); ++r) {
             const std::uint32_t g = records_[r].group;
             const std::uint32_t member = next[g]++;
-            members_[member] = r;
             memberRows_[member] = static_cast<std::uint32_t>(records_[r].rowIndex);
+            memberAmounts_[member] = records_[r].amount;
             memberOf_[r] = groupStarts_[g + 1] - groupStarts_[g] < 2 ? kAlone : member;
         }
     }
@@ -291,9 +288,9 @@ private:
     VendorCatalog vendors_;
     std::uint32_t nextGroup_ = 0;
     LargeVector<std::uint32_t> groupStarts_;
-    LargeVector<std::uint32_t> members_;     // by place: its record
     LargeVector<std::uint32_t> memberOf_;    // by record: its place, or kAlone
     LargeVector<std::uint32_t> memberRows_;  // by place: its row, which fits 32 bits as cell offsets do
+    LargeVector<double> memberAmounts_;      // by place
     LargeVector<VendorId> memberVendors_;    // by place, for the members of groups of two or more
     LargeVector<MemberCells> memberCells_;   // the same
     static constexpr std::uint32_t kAlone = std::numeric_limits<std::uint32_t>::max();
@@ -575,9 +572,8 @@ private:
     }
 
     void report(const AmountGroup& group, Member a, Member b, PairReason reason, std::int64_t daysApart) {
-        const double amountA = payments_.records()[group.records[a.index]].amount;
-        out_.addPair(group.rows[a.index], group.rows[b.index], fields_.shownCells(a.slot, b.slot), amountA, reason,
-                     daysApart);
+        out_.addPair(group.rows[a.index], group.rows[b.index], fields_.shownCells(a.slot, b.slot),
+                     group.amounts[a.index], reason, daysApart);
     }
 
     // Grades a pair whose amount and vendor match.
@@ -636,7 +632,7 @@ public:
     AnalysisResult run(SearchBudget& budget) {
         DuplicateResultBuilder builder(table_, shown_);
         const std::size_t groups = payments_.groupCount();
-        const std::size_t payments = payments_.records().size();
+        const std::size_t payments = payments_.paymentCount();
         // A small search, or one whose work lies all in its first half (as in a file of one
         // amount), is not split.
         const std::size_t middle = payments < kRowsWorthAWorker ? groups : payments_.middleGroup();
