@@ -47,13 +47,13 @@ const TemplatePattern kSameInvoice{kSameInvoicePattern, {"a", "b"}};
 const TemplatePattern kNearInvoice{kNearInvoicePattern, {"a", "b"}};
 const TemplatePattern kWithinDays{kWithinDaysPattern, {"days", "a", "b"}};
 
-FilledTemplate detailText(PairReason reason, std::int64_t daysApart, std::string_view rowA, std::string_view rowB) {
+const TemplatePattern& detailPattern(PairReason reason) {
     switch (reason) {
-        case PairReason::sameInvoice: return kSameInvoice.fill({rowA, rowB});
-        case PairReason::nearInvoice: return kNearInvoice.fill({rowA, rowB});
+        case PairReason::sameInvoice: return kSameInvoice;
+        case PairReason::nearInvoice: return kNearInvoice;
         case PairReason::withinDays: break;
     }
-    return kWithinDays.fill({std::to_string(daysApart), rowA, rowB});
+    return kWithinDays;
 }
 
 // A pair with equal or nearly equal invoices is likely the same bill; one of dates alone may be.
@@ -68,6 +68,10 @@ constexpr std::size_t kRowsFetchedAhead = 16;
 // Room in a table row for the texts besides the cells it copies: row numbers, separators, the
 // amount and the reason (at most 57 bytes for a day count of 19 digits).
 constexpr std::size_t kFixedRowBytes = 112;
+// Room kept in a finding for the texts besides its vendor: the title's and the longest
+// detail's patterns, row numbers and a day count of up to seven digits and an amount of up to
+// 24 characters. Longer ones only make the text grow.
+constexpr std::size_t kFixedFindingBytes = 160;
 // Below this many pairs the table and the findings are written one after the other: a worker
 // thread takes some 50 microseconds to start, about what a thousand findings take.
 constexpr std::size_t kPairsWorthAWorker = 1024;
@@ -112,12 +116,17 @@ void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& ro
     rows.endRow();
 }
 
-Finding DuplicateResultBuilder::finding(const ReportedPair& pair) const {
-    FilledTemplate title = kTitle.fill({pair.cells.vendor});
-    FilledTemplate detail = detailText(pair.reason, pair.daysApart, std::to_string(table_.row(pair.rowA).rowNumber()),
-                                       std::to_string(table_.row(pair.rowB).rowNumber()));
-    return {severityOf(pair.reason), std::move(title.text), std::move(detail.text), formatAmount(pair.amountA),
-            title.textTemplate, detail.textTemplate};
+void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& findings) const {
+    const std::string rowA = std::to_string(table_.row(pair.rowA).rowNumber());
+    const std::string rowB = std::to_string(table_.row(pair.rowB).rowNumber());
+    const std::string days = pair.reason == PairReason::withinDays ? std::to_string(pair.daysApart) : std::string();
+    const std::array<std::string_view, 1> titleValues{pair.cells.vendor};
+    // In the order of the detail pattern's names: the day count only where it has one.
+    const std::array<std::string_view, 3> detailValues =
+        pair.reason == PairReason::withinDays ? std::array<std::string_view, 3>{days, rowA, rowB}
+                                              : std::array<std::string_view, 3>{rowA, rowB, {}};
+    findings.add(severityOf(pair.reason), {kTitle, titleValues}, {detailPattern(pair.reason), detailValues},
+                 formatAmount(pair.amountA));
 }
 
 bool DuplicateResultBuilder::appendUnlessFull(DuplicateResultBuilder&& later) {
@@ -173,11 +182,10 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     };
     // Findings in order of severity, each severity in the order its pairs were found.
     const auto writeFindings = [&] {
-        reserveLarge(result.findings, pairCount);
+        result.findings.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
         for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info})
             for (std::size_t index = 0; index < pairCount; ++index)
-                if (severityOf(reported_[index].reason) == severity)
-                    result.findings.push_back(finding(reported_[index]));
+                if (severityOf(reported_[index].reason) == severity) addFinding(reported_[index], result.findings);
     };
     runAlongsideIf(pairCount >= kPairsWorthAWorker, writeFindings, writeRows);
     result.tables.push_back(std::move(pairs));

@@ -69,7 +69,7 @@ private:
 
     FilledTemplate incompleteNotice(bool searchCutShort) const;
     void addTableRow(const ReportedPair& pair, TableRows& rows) const;
-    Finding finding(const ReportedPair& pair) const;
+    void addFinding(const ReportedPair& pair, FindingList& findings) const;
 
     const LoadedTable& table_;
     ShownColumns columns_;

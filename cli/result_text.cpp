@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/text/utf8.h"
@@ -66,7 +67,9 @@ std::string readableSummary(const AnalysisResult& result, const std::string& fil
         const Finding& finding = result.findings[i];
         out += "\n";
         out += severityName(finding.severity);
-        out += "  " + finding.title + "  " + finding.amount + "\n  " + finding.detail + "\n";
+        for (const std::string_view piece :
+             std::initializer_list<std::string_view>{"  ", finding.title, "  ", finding.amount, "\n  ", finding.detail, "\n"})
+            out += piece;
     }
     if (shown < result.findings.size())
         out += "\nThe first " + std::to_string(shown) + " of " + std::to_string(result.findings.size()) +

@@ -46,25 +46,82 @@ TemplatePattern::TemplatePattern(std::string_view pattern, std::span<const std::
     pieces_.push_back({pattern.substr(literalBegin), std::nullopt});
 }
 
-FilledTemplate TemplatePattern::fill(std::span<const std::string_view> values) const {
-    FilledTemplate filled;
-    filled.textTemplate.pattern = pattern_;
+std::size_t TemplatePattern::filledSize(std::span<const std::string_view> values) const {
     std::size_t size = 0;
     for (const Piece& piece : pieces_) size += piece.literal.size() + (piece.value ? values[*piece.value].size() : 0);
-    // Sized once and written in place: appending piece by piece checked the room at every piece.
-    filled.text.resize(size);
-    char* out = filled.text.data();
-    TextTemplate& made = filled.textTemplate;
+    return size;
+}
+
+TextTemplate TemplatePattern::fillAt(std::span<const std::string_view> values, char* out) const {
+    TextTemplate made;
+    made.pattern = pattern_;
+    char* const start = out;
     for (const Piece& piece : pieces_) {
         out = std::copy(piece.literal.begin(), piece.literal.end(), out);
         if (!piece.value) continue;
         const std::string_view value = values[*piece.value];
-        made.arguments[made.argumentCount++] = {piece.nameBegin, piece.nameSize,
-                                                static_cast<std::uint32_t>(out - filled.text.data()),
+        made.arguments[made.argumentCount++] = {piece.nameBegin, piece.nameSize, static_cast<std::uint32_t>(out - start),
                                                 static_cast<std::uint32_t>(value.size())};
         out = std::copy(value.begin(), value.end(), out);
     }
+    return made;
+}
+
+FilledTemplate TemplatePattern::fill(std::span<const std::string_view> values) const {
+    FilledTemplate filled;
+    // Sized once and written in place: appending piece by piece checked the room at every piece.
+    filled.text.resize(filledSize(values));
+    filled.textTemplate = fillAt(values, filled.text.data());
     return filled;
+}
+
+FindingList& FindingList::operator=(std::initializer_list<Finding> findings) {
+    clear();
+    for (const Finding& finding : findings) push_back(finding);
+    return *this;
+}
+
+Finding FindingList::operator[](std::size_t index) const {
+    const Entry& entry = entries_[index];
+    const std::size_t begin = index == 0 ? 0 : entries_[index - 1].amountEnd;
+    const std::string_view text(text_);
+    return {entry.severity,
+            text.substr(begin, entry.titleEnd - begin),
+            text.substr(entry.titleEnd, entry.detailEnd - entry.titleEnd),
+            text.substr(entry.detailEnd, entry.amountEnd - entry.detailEnd),
+            entry.titleTemplate,
+            entry.detailTemplate};
+}
+
+void FindingList::reserve(std::size_t findings, std::size_t textBytes) {
+    entries_.reserve(findings);
+    text_.reserve(textBytes);
+}
+
+void FindingList::push_back(const Finding& finding) {
+    Entry entry{finding.severity, 0, 0, 0, finding.titleTemplate, finding.detailTemplate};
+    text_ += finding.title;
+    entry.titleEnd = text_.size();
+    text_ += finding.detail;
+    entry.detailEnd = text_.size();
+    text_ += finding.amount;
+    entry.amountEnd = text_.size();
+    entries_.push_back(entry);
+}
+
+void FindingList::add(Severity severity, FromPattern title, FromPattern detail, std::string_view amount) {
+    const std::size_t begin = text_.size();
+    const std::size_t titleEnd = begin + title.pattern.filledSize(title.values);
+    const std::size_t detailEnd = titleEnd + detail.pattern.filledSize(detail.values);
+    text_.resize(detailEnd);
+    text_ += amount;
+    entries_.push_back({severity, titleEnd, detailEnd, text_.size(), title.pattern.fillAt(title.values, text_.data() + begin),
+                        detail.pattern.fillAt(detail.values, text_.data() + titleEnd)});
+}
+
+void FindingList::clear() {
+    text_.clear();
+    entries_.clear();
 }
 
 std::string_view severityName(Severity severity) {

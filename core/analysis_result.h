@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/memory/huge_pages.h"
 #include "core/table_rows.h"
 
 namespace tessaline {
@@ -83,6 +84,10 @@ public:
     FilledTemplate fill(std::initializer_list<std::string_view> values) const {
         return fill(std::span<const std::string_view>(values.begin(), values.size()));
     }
+    // The same in two steps, for a text kept with others: its size, then the text written at
+    // out, which has room for that many bytes.
+    std::size_t filledSize(std::span<const std::string_view> values) const;
+    TextTemplate fillAt(std::span<const std::string_view> values, char* out) const;
 
 private:
     // A literal stretch of the pattern, and the argument that follows it, if any.
@@ -97,13 +102,60 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// One finding, as views of texts that its list keeps.
 struct Finding {
     Severity severity = Severity::info;
-    std::string title;
-    std::string detail;
-    std::string amount;  // already formatted money
+    std::string_view title;
+    std::string_view detail;
+    std::string_view amount;  // already formatted money
     TextTemplate titleTemplate{};
     TextTemplate detailTemplate{};
+};
+
+// The findings of a result, with every text kept in one text. A scan of a large ledger reports
+// tens of thousands of findings: as strings of their own, their titles and details were made,
+// copied and freed one by one, a sixth of the whole search.
+class FindingList {
+public:
+    FindingList() = default;
+    FindingList(std::initializer_list<Finding> findings) { *this = findings; }
+    FindingList& operator=(std::initializer_list<Finding> findings);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    // A view valid while the list lives unchanged.
+    Finding operator[](std::size_t index) const;
+
+    using Iterator = PositionIterator<FindingList, Finding, &FindingList::operator[]>;
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+    // Room for this many findings and bytes of text in all.
+    void reserve(std::size_t findings, std::size_t textBytes);
+    // Adds a copy of the finding's texts, which must not be this list's own.
+    void push_back(const Finding& finding);
+    // Adds a finding whose title and detail are filled from their patterns straight into the
+    // list's text, as TemplatePattern::fill would make them.
+    struct FromPattern {
+        const TemplatePattern& pattern;
+        std::span<const std::string_view> values;
+    };
+    void add(Severity severity, FromPattern title, FromPattern detail, std::string_view amount);
+    void clear();
+
+private:
+    // A finding's texts follow those of the one before it: title, detail, amount.
+    struct Entry {
+        Severity severity;
+        std::size_t titleEnd;
+        std::size_t detailEnd;
+        std::size_t amountEnd;
+        TextTemplate titleTemplate;
+        TextTemplate detailTemplate;
+    };
+
+    LargeString text_;
+    LargeVector<Entry> entries_;
 };
 
 struct ResultTable {
@@ -116,7 +168,7 @@ struct ResultTable {
 struct AnalysisResult {
     std::vector<Metric> metrics;
     std::string summary;
-    std::vector<Finding> findings;  // sorted by severity rank
+    FindingList findings;  // sorted by severity rank
     std::vector<ResultTable> tables;
     // Empty for a complete result; otherwise the sentence that says why the search stopped
     // early (it also ends the summary).

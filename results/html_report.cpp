@@ -51,7 +51,7 @@ private:
     std::string out_;
 };
 
-void writeFindings(HtmlWriter& html, const std::vector<Finding>& findings) {
+void writeFindings(HtmlWriter& html, const FindingList& findings) {
     if (findings.empty()) return;
     html.raw("<h2>Findings (").number(findings.size())
         .raw(")</h2><table><tr><th>Severity</th><th>Finding</th><th>Detail</th><th>Amount</th></tr>");

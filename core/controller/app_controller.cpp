@@ -70,11 +70,11 @@ bool AppController::canRun() const {
                        [&](const InputSpec& input) { return tables_.contains(input.id); });
 }
 
-std::vector<const Finding*> AppController::visibleFindings() const {
-    std::vector<const Finding*> visible;
+std::vector<Finding> AppController::visibleFindings() const {
+    std::vector<Finding> visible;
     if (!result_) return visible;
     for (const Finding& finding : result_->findings)
-        if (!severityFilter_ || finding.severity == *severityFilter_) visible.push_back(&finding);
+        if (!severityFilter_ || finding.severity == *severityFilter_) visible.push_back(finding);
     return visible;
 }
 

@@ -67,8 +67,8 @@ public:
     // True when every input of the tool has a table. The run button also needs !busy().
     bool canRun() const;
     // The result's findings in order, only those of the filter's severity when one is set.
-    // The pointers stay valid while the result they point into lives.
-    std::vector<const Finding*> visibleFindings() const;
+    // Their texts stay valid while the result they point into lives.
+    std::vector<Finding> visibleFindings() const;
     // Ascending indices of the rows of the shown table (tableIndex clamped to the last table)
     // that hold the trimmed, lower-cased search text in some lower-cased cell.
     std::vector<std::size_t> visibleRowIndices() const;

@@ -51,7 +51,8 @@ QWidget* findingCard(const AppContext& context, const Finding& finding) {
         texts->addWidget(detail);
     }
     auto* amount =
-        makeLabel(QString::fromStdString(finding.amount), {TextStyle::body, 700, "", false});
+        makeLabel(QString::fromUtf8(finding.amount.data(), static_cast<qsizetype>(finding.amount.size())),
+                  {TextStyle::body, 700, "", false});
     amount->setObjectName(QStringLiteral("findingAmount"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
@@ -123,7 +124,7 @@ void FindingsBlock::rebuildList() {
     cards->setSpacing(8);
     const auto visible = context_.controller.visibleFindings();
     const std::size_t shown = std::min(visible.size(), kShownFindings);
-    for (std::size_t i = 0; i < shown; ++i) cards->addWidget(findingCard(context_, *visible[i]));
+    for (std::size_t i = 0; i < shown; ++i) cards->addWidget(findingCard(context_, visible[i]));
     layout_->insertWidget(layout_->indexOf(note_), list_);
     note_->setVisible(visible.size() > kShownFindings);
     note_->setText(QStringLiteral("Showing %1 of %2. The printable report lists them all.")

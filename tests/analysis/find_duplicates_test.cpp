@@ -95,8 +95,9 @@ void expectFindingsFollowTheRows(const AnalysisResult& result) {
     Strings found;
     for (const Finding& finding : result.findings) {
         const std::size_t open = finding.detail.rfind('(');
-        found.push_back(finding.title + " | " + finding.detail.substr(open + 1, finding.detail.size() - open - 3) + " | " +
-                        finding.amount);
+        found.push_back(std::string(finding.title) + " | " +
+                        std::string(finding.detail.substr(open + 1, finding.detail.size() - open - 3)) + " | " +
+                        std::string(finding.amount));
     }
     EXPECT_EQ(found, expected);
 }

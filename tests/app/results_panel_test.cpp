@@ -38,10 +38,12 @@ const ToolDefinition& preparedTool() {
     return tool;
 }
 
-std::vector<Finding> findings(std::size_t count, Severity severity) {
-    std::vector<Finding> made;
-    for (std::size_t i = 0; i < count; ++i)
-        made.push_back({severity, "finding " + std::to_string(i), "detail", "1.00"});
+FindingList findings(std::size_t count, Severity severity) {
+    FindingList made;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string title = "finding " + std::to_string(i);
+        made.push_back({severity, title, "detail", "1.00"});
+    }
     return made;
 }
 
@@ -55,7 +57,7 @@ ResultTable table(const std::string& title, std::size_t rows) {
     return made;
 }
 
-AnalysisResult resultWith(std::vector<Finding> found, std::vector<ResultTable> tables) {
+AnalysisResult resultWith(FindingList found, std::vector<ResultTable> tables) {
     AnalysisResult result;
     result.metrics = {{"Payments checked", "9", Tone::neutral},
                       {"Amount at risk", "10.00", Tone::bad}};
@@ -233,7 +235,7 @@ TEST(ResultsPanel, MetricGridRearrangesWhenItsWidthCrosses700) {
 TEST(ResultsPanel, ChipsCountEachSeverityInTheWholeResultAndToggleTheFilter) {
     ResultsHarness app;
     auto found = findings(3, Severity::high);
-    for (auto& finding : findings(2, Severity::info)) found.push_back(finding);
+    for (const Finding& finding : findings(2, Severity::info)) found.push_back(finding);
     app.show(resultWith(found, {}));
     EXPECT_EQ(app.chipLabels(), (QStringList{"High 3", "Info 2"}));
     EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 5);
@@ -258,7 +260,7 @@ TEST(ResultsPanel, ChipsCountEachSeverityInTheWholeResultAndToggleTheFilter) {
 TEST(ResultsPanel, ListsAtMost300FindingsWithANote) {
     ResultsHarness app;
     auto found = findings(392, Severity::high);
-    for (auto& finding : findings(20, Severity::low)) found.push_back(finding);
+    for (const Finding& finding : findings(20, Severity::low)) found.push_back(finding);
     app.show(resultWith(found, {}));
     EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 300);
     EXPECT_EQ(app.note("findingsNote"),

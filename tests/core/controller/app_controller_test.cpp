@@ -237,8 +237,7 @@ protected:
 
     std::vector<std::string> visibleFindingTitles() const {
         std::vector<std::string> titles;
-        for (const Finding* finding : controller.visibleFindings())
-            titles.push_back(finding->title);
+        for (const Finding& finding : controller.visibleFindings()) titles.emplace_back(finding.title);
         return titles;
     }
 
