@@ -178,11 +178,16 @@ private:
 
     void groupByAmount(const LargeVector<std::optional<std::int64_t>>& centsOfRecords) {
         // Room for an amount per payment, so that the table never grows: in large ledgers
-        // most amounts are distinct (121,000 of 200,000 in the benchmark's).
+        // most amounts are distinct (121,000 of 200,000 in the benchmark's). Its 4 MB are
+        // asked for this many payments ahead, about as many as memory brings at once.
+        constexpr std::size_t kAmountsAhead = 16;
         FirstSeenIds<std::int64_t, IntegerKeyHash> centsIds(records_.size());
         std::vector<std::uint32_t> groupOfCentsId;
         std::unordered_map<std::string, std::uint32_t> textGroups;  // amounts too large for cents
         for (std::size_t r = 0; r < records_.size(); ++r) {
+            if (r + kAmountsAhead < records_.size()) {
+                if (const auto ahead = centsOfRecords[r + kAmountsAhead]) __builtin_prefetch(centsIds.firstSlot(*ahead));
+            }
             if (const auto cents = centsOfRecords[r]) {
                 const auto [id, added] = centsIds.idOf(*cents);
                 if (added) groupOfCentsId.push_back(nextGroup_++);

@@ -111,6 +111,15 @@ public:
         }
     }
 
+    // Where the lookup of a key begins, for a loop over many keys whose table is too large for
+    // the cache to ask for it ahead: otherwise every lookup waits for memory, as the next one
+    // cannot begin until it is known whether this one added its key. (The loop itself must
+    // ask: a prefetch in a function of its own is dropped as a call without effect.)
+    template <typename Lookup>
+    const void* firstSlot(const Lookup& key) const {
+        return slots_.data() + (Hash{}(key) >> shift_);
+    }
+
     std::size_t size() const { return keys_.size(); }
     // The key of an id given before.
     decltype(auto) key(std::uint32_t id) const { return keys_[id]; }
