@@ -243,6 +243,9 @@ private:
         return keys;
     }
 
+    // How many records ahead readMemberCells asks for a vendor text. The rows come in file
+    // order, yet without asking each lookup waited for its text (measured fastest at 4 to 8).
+    static constexpr std::size_t kVendorTextsAhead = 8;
     // Marks the cell numbers of the second half until both halves are numbered as one.
     static constexpr VendorId kSecondHalf = VendorId{1} << 31;
     // The vendor of a payment alone in its group, which nothing reads.
@@ -254,16 +257,24 @@ private:
     // row's entry and the cell's span as well.
     void readMemberCells(std::size_t begin, std::size_t end, CellIds& cells, VendorId half) {
         for (std::size_t r = begin; r < end; ++r) {
+            if (r + kVendorTextsAhead < end)
+                __builtin_prefetch(table_.text(cellOf(cellsOf(r + kVendorTextsAhead), columns_.vendor)).data());
             const std::uint32_t member = memberOf_[r];
             if (member == kAlone) continue;
-            const std::span<const CellSpan> spans = table_.cellSpans(records_[r].rowIndex);
-            const auto spanOf = [&](const std::optional<std::size_t>& column) {
-                return column && *column < spans.size() ? spans[*column] : CellSpan{};
-            };
-            const MemberCells found{spanOf(columns_.vendor), spanOf(columns_.invoice), spanOf(columns_.date)};
+            const std::span<const CellSpan> spans = cellsOf(r);
+            const MemberCells found{cellOf(spans, columns_.vendor), cellOf(spans, columns_.invoice),
+                                    cellOf(spans, columns_.date)};
             memberCells_[member] = found;
             memberVendors_[member] = cells.idOf(table_.text(found.vendor)).first | half;
         }
+    }
+
+    // Where the cells of a record's row lie.
+    std::span<const CellSpan> cellsOf(std::size_t record) const { return table_.cellSpans(records_[record].rowIndex); }
+    // Where the cell of a column lies among a row's cells; empty for a column that is not set or
+    // not in the row.
+    static CellSpan cellOf(std::span<const CellSpan> cells, const std::optional<std::size_t>& column) {
+        return column && *column < cells.size() ? cells[*column] : CellSpan{};
     }
 
     // A stable counting sort of the records by group keeps file order within each group. Notes

@@ -32,20 +32,39 @@ struct IntegerKeyHash {
     std::uint64_t operator()(std::int64_t key) const { return mixBits(static_cast<std::uint64_t>(key)); }
 };
 
-// Eight bytes at a time: cell texts are short, and this is asked for every row. Owned texts
-// hash as their views.
+namespace text_words {
+// The bytes at p as a number, in an order that is the same for every text.
+inline std::uint64_t load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+inline std::uint32_t load4(const char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+// The last up to eight bytes of a text of this size, as words that overlap the ones before them
+// rather than a copy of a length known only at run time. Together with the size they tell the
+// bytes apart: for fewer than four, the first, middle and last byte are all of them.
+inline std::uint64_t lastWord(const char* p, std::size_t size) {
+    if (size >= 8) return load8(p + size - 8);
+    if (size >= 4) return load4(p) | std::uint64_t{load4(p + size - 4)} << 32;
+    if (size == 0) return 0;
+    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1);
+}
+}  // namespace text_words
+
+// Eight bytes at a time, a multiplication each, and the bits spread once at the end: vendor
+// cells are some thirty bytes, and this is asked for every payment that shares its amount.
+// Owned texts hash as their views.
 struct TextKeyHash {
     std::uint64_t operator()(std::string_view text) const {
-        std::uint64_t h = text.size();
+        std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ULL;
         std::size_t pos = 0;
-        for (; pos + 8 <= text.size(); pos += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + pos, 8);
-            h = mixBits(h ^ word);
-        }
-        std::uint64_t tail = 0;
-        if (pos < text.size()) std::memcpy(&tail, text.data() + pos, text.size() - pos);
-        return mixBits(h ^ tail);
+        for (; pos + 8 < text.size(); pos += 8) h = std::rotl((h ^ text_words::load8(text.data() + pos)) * 0xBF58476D1CE4E5B9ULL, 29);
+        return mixBits(h ^ text_words::lastWord(text.data(), text.size()));
     }
 };
 
@@ -58,6 +77,8 @@ public:
     const Key& operator[](std::size_t id) const { return keys_[id]; }
     template <typename Lookup>
     void push_back(const Lookup& key) { keys_.emplace_back(key); }
+    template <typename Lookup>
+    bool holds(std::size_t id, const Lookup& key) const { return keys_[id] == key; }
 
 private:
     LargeVector<Key> keys_;
@@ -77,6 +98,17 @@ public:
     void push_back(std::string_view key) {
         text_ += key;
         ends_.push_back(text_.size());
+    }
+    // Whether the key of id is this text: compared in words, which for texts of a few dozen
+    // bytes costs less than the call to compare them.
+    bool holds(std::size_t id, std::string_view key) const {
+        const std::string_view kept = (*this)[id];
+        if (kept.size() != key.size()) return false;
+        std::size_t pos = 0;
+        for (; pos + 8 < key.size(); pos += 8) {
+            if (text_words::load8(kept.data() + pos) != text_words::load8(key.data() + pos)) return false;
+        }
+        return text_words::lastWord(kept.data(), kept.size()) == text_words::lastWord(key.data(), key.size());
     }
 
 private:
@@ -107,7 +139,7 @@ public:
                 if (2 * keys_.size() > slots_.size()) resize(2 * slots_.size());
                 return {id, true};
             }
-            if (entry.tag == tag && keys_[entry.idPlusOne - 1] == key) return {entry.idPlusOne - 1, false};
+            if (entry.tag == tag && keys_.holds(entry.idPlusOne - 1, key)) return {entry.idPlusOne - 1, false};
         }
     }
 

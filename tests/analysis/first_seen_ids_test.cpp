@@ -1,0 +1,39 @@
+#include "analysis/first_seen_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tessaline {
+namespace {
+
+// Texts are hashed and compared a word at a time, with a last word that overlaps the one before
+// it and a different reading below eight and four bytes: texts of every length up to 40, each
+// also with one byte changed at every place, must each get an id of their own.
+TEST(FirstSeenIds, TellsApartTextsThatDifferInAnyByte) {
+    std::vector<std::string> texts;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string base;
+        for (std::size_t i = 0; i < length; ++i) base += static_cast<char>('a' + i % 26);
+        texts.push_back(base);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string changed = base;
+            changed[at] = '\0';
+            texts.push_back(changed);
+        }
+    }
+    FirstSeenIds<std::string, TextKeyHash> ids;
+    for (std::uint32_t id = 0; id < texts.size(); ++id) {
+        SCOPED_TRACE(texts[id]);
+        EXPECT_EQ(ids.idOf(texts[id]), std::make_pair(id, true));
+    }
+    for (std::uint32_t id = 0; id < texts.size(); ++id) {
+        SCOPED_TRACE(texts[id]);
+        EXPECT_EQ(ids.idOf(std::string_view(texts[id])), std::make_pair(id, false));
+        EXPECT_EQ(ids.key(id), texts[id]);
+    }
+}
+
+}  // namespace
+}  // namespace tessaline
