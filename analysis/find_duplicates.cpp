@@ -104,7 +104,7 @@ public:
     // of members with the same vendor, which are compared and cost about twice as much.
     std::size_t middleGroup() const {
         constexpr std::uint64_t kPairWork = 2;
-        std::vector<std::uint64_t> workThrough(groupCount());
+        LargeVector<std::uint64_t> workThrough(groupCount());
         std::vector<std::uint32_t> seen(vendors_.size());  // members of each vendor in the group
         std::uint64_t work = 0;
         for (std::size_t g = 0; g < groupCount(); ++g) {
@@ -182,7 +182,8 @@ private:
         // asked for this many payments ahead, about as many as memory brings at once.
         constexpr std::size_t kAmountsAhead = 16;
         FirstSeenIds<std::int64_t, IntegerKeyHash> centsIds(records_.size());
-        std::vector<std::uint32_t> groupOfCentsId;
+        LargeVector<std::uint32_t> groupOfCentsId;
+        groupOfCentsId.reserve(records_.size());
         std::unordered_map<std::string, std::uint32_t> textGroups;  // amounts too large for cents
         for (std::size_t r = 0; r < records_.size(); ++r) {
             if (r + kAmountsAhead < records_.size()) {
@@ -223,6 +224,7 @@ private:
             wholeNumberOfSecond[id] = firstCells.idOf(secondCells.key(id)).first;
         const std::vector<std::string> keys = vendorKeysOf(firstCells);
         std::vector<VendorId> vendorOfCell(firstCells.size());
+        vendors_.reserve(firstCells.size());
         for (std::uint32_t id = 0; id < firstCells.size(); ++id) vendorOfCell[id] = vendors_.idOf(keys[id]);
         for (VendorId& vendor : memberVendors_) {
             if (vendor != kNoVendor)

@@ -49,8 +49,14 @@ int bitCount(std::uint64_t x) {
 
 }  // namespace
 
-VendorId VendorCatalog::idOf(const std::string& vendorKey) {
-    const auto [entry, added] = ids_.try_emplace(vendorKey, static_cast<VendorId>(compact_.size()));
+void VendorCatalog::reserve(std::size_t keys) {
+    compact_.reserve(keys);
+    similar_.reserve(keys);
+    joinRank_.reserve(keys);
+}
+
+VendorId VendorCatalog::idOf(std::string_view vendorKey) {
+    const auto [id, added] = ids_.idOf(vendorKey);
     if (added) {
         CompactKey key;
         key.text = invoiceKey(vendorKey);
@@ -60,7 +66,7 @@ VendorId VendorCatalog::idOf(const std::string& vendorKey) {
         similar_.emplace_back();
         joinRank_.push_back(kNotJoined);
     }
-    return entry->second;
+    return id;
 }
 
 void VendorCatalog::findSimilarPairs(SearchBudget& budget) {

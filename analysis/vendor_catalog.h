@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "analysis/first_seen_ids.h"
 #include "analysis/search_budget.h"
 #include "analysis/similarity.h"
 
@@ -24,8 +24,10 @@ using VendorId = std::uint32_t;
 
 class VendorCatalog {
 public:
+    // Room for this many keys, so that taking them in never moves the ones before.
+    void reserve(std::size_t keys);
     // The id of a vendor key, made on first sight.
-    VendorId idOf(const std::string& vendorKey);
+    VendorId idOf(std::string_view vendorKey);
     // The number of ids given.
     std::size_t size() const { return compact_.size(); }
 
@@ -69,7 +71,7 @@ private:
     std::optional<bool> similar(VendorId a, VendorId b, SearchBudget& budget) const;
     bool joined(VendorId a, VendorId b) const;
 
-    std::unordered_map<std::string, VendorId> ids_;
+    FirstSeenIds<std::string, TextKeyHash> ids_;
     std::vector<CompactKey> compact_;         // by id
     std::vector<std::vector<VendorId>> similar_;
     std::vector<std::uint32_t> joinRank_;     // by id: position in the join's order, or kNotJoined
