@@ -38,6 +38,10 @@ constexpr std::uint64_t kStepsPerComparison = 16;
 // thread takes some 50 microseconds to start, about what reading ten thousand dates takes.
 constexpr std::size_t kRowsWorthAWorker = 16384;
 // The same for distinct vendor cells, whose keys take some 0.3 microseconds each to make.
+// How many payments ahead the pass over those that share their amount asks for a vendor text:
+// it takes rows in file order but skips the others, and without asking each row waited for
+// its text (fastest at 4 to 8).
+constexpr std::size_t kRowTextsAhead = 8;
 constexpr std::size_t kCellsWorthAWorker = 1024;
 
 struct Columns {
@@ -245,9 +249,6 @@ private:
         return keys;
     }
 
-    // How many records ahead readMemberCells asks for a vendor text. The rows come in file
-    // order, yet without asking each lookup waited for its text (measured fastest at 4 to 8).
-    static constexpr std::size_t kVendorTextsAhead = 8;
     // Marks the cell numbers of the second half until both halves are numbered as one.
     static constexpr VendorId kSecondHalf = VendorId{1} << 31;
     // The vendor of a payment alone in its group, which nothing reads.
@@ -259,8 +260,8 @@ private:
     // row's entry and the cell's span as well.
     void readMemberCells(std::size_t begin, std::size_t end, CellIds& cells, VendorId half) {
         for (std::size_t r = begin; r < end; ++r) {
-            if (r + kVendorTextsAhead < end)
-                __builtin_prefetch(table_.text(cellOf(cellsOf(r + kVendorTextsAhead), columns_.vendor)).data());
+            if (r + kRowTextsAhead < end)
+                __builtin_prefetch(table_.text(cellOf(cellsOf(r + kRowTextsAhead), columns_.vendor)).data());
             const std::uint32_t member = memberOf_[r];
             if (member == kAlone) continue;
             const std::span<const CellSpan> spans = cellsOf(r);
