@@ -212,7 +212,7 @@ private:
     // reads the rows one after the other; the two halves of a large table at once.
     void identifyVendors() {
         const std::size_t middle = records_.size() / 2;
-        memberVendors_.assign(records_.size(), kNoVendor);
+        memberVendors_.assign(records_.size(), 0);  // cell 0 for the places of payments alone
         memberCells_.resize(records_.size());
         // Copies of the distinct cells: compared in place, the first cell of each vendor would
         // be fetched from anywhere in the file for every later row of that vendor.
@@ -223,6 +223,7 @@ private:
             [&] { readMemberCells(0, middle, firstCells, 0); });
         // The second half's cells take the numbers of the whole file: the first half's cells
         // keep theirs, and cells new in the second half follow in order of first sight.
+        const std::size_t firstHalfCells = firstCells.size();
         std::vector<std::uint32_t> wholeNumberOfSecond(secondCells.size());
         for (std::uint32_t id = 0; id < secondCells.size(); ++id)
             wholeNumberOfSecond[id] = firstCells.idOf(secondCells.key(id)).first;
@@ -230,10 +231,14 @@ private:
         std::vector<VendorId> vendorOfCell(firstCells.size());
         vendors_.reserve(firstCells.size());
         for (std::uint32_t id = 0; id < firstCells.size(); ++id) vendorOfCell[id] = vendors_.idOf(keys[id]);
-        for (VendorId& vendor : memberVendors_) {
-            if (vendor != kNoVendor)
-                vendor = vendorOfCell[vendor & kSecondHalf ? wholeNumberOfSecond[vendor & ~kSecondHalf] : vendor];
-        }
+        // The vendors of both halves' cell numbers in one table, the second half's after the
+        // first's: the places of the halves alternate group by group, and a branch on the half
+        // was guessed wrong at every turn.
+        std::vector<VendorId> vendorOfNumber(vendorOfCell.begin(), vendorOfCell.begin() + firstHalfCells);
+        for (const std::uint32_t whole : wholeNumberOfSecond) vendorOfNumber.push_back(vendorOfCell[whole]);
+        if (vendorOfNumber.empty()) return;  // no payment shares its amount
+        for (VendorId& vendor : memberVendors_)
+            vendor = vendorOfNumber[(vendor & ~kSecondHalf) + (vendor & kSecondHalf ? firstHalfCells : 0)];
     }
 
     // The vendor key of each distinct cell, the two halves of many at once.
@@ -251,8 +256,6 @@ private:
 
     // Marks the cell numbers of the second half until both halves are numbered as one.
     static constexpr VendorId kSecondHalf = VendorId{1} << 31;
-    // The vendor of a payment alone in its group, which nothing reads.
-    static constexpr VendorId kNoVendor = std::numeric_limits<VendorId>::max();
 
     // Keeps where the cells of each member among the records [begin, end) lie, and gives it the
     // number of its vendor cell among the cells, marked with half. The search then reads a
