@@ -185,7 +185,8 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         result.findings.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
         for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info}) {
             for (std::size_t index = 0; index < pairCount; ++index) {
-                if (index + kRowsFetchedAhead < pairCount) __builtin_prefetch(reported_[index + kRowsFetchedAhead].cells.vendor.data());
+                if (index + kRowsFetchedAhead < pairCount)
+                    __builtin_prefetch(reported_[index + kRowsFetchedAhead].cells.vendor.data());
                 if (severityOf(reported_[index].reason) == severity) addFinding(reported_[index], result.findings);
             }
         }

@@ -38,11 +38,11 @@ constexpr std::uint64_t kStepsPerComparison = 16;
 // thread takes some 50 microseconds to start, about what reading ten thousand dates takes.
 constexpr std::size_t kRowsWorthAWorker = 16384;
 // The same for distinct vendor cells, whose keys take some 0.3 microseconds each to make.
+constexpr std::size_t kCellsWorthAWorker = 1024;
 // How many payments ahead the pass over those that share their amount asks for a vendor text:
 // it takes rows in file order but skips the others, and without asking each row waited for
 // its text (fastest at 4 to 8).
 constexpr std::size_t kRowTextsAhead = 8;
-constexpr std::size_t kCellsWorthAWorker = 1024;
 
 struct Columns {
     std::optional<std::size_t> vendor, amount, invoice, date;
@@ -191,7 +191,8 @@ private:
         std::unordered_map<std::string, std::uint32_t> textGroups;  // amounts too large for cents
         for (std::size_t r = 0; r < records_.size(); ++r) {
             if (r + kAmountsAhead < records_.size()) {
-                if (const auto ahead = centsOfRecords[r + kAmountsAhead]) __builtin_prefetch(centsIds.firstSlot(*ahead));
+                const auto ahead = centsOfRecords[r + kAmountsAhead];
+                if (ahead) __builtin_prefetch(centsIds.firstSlot(*ahead));
             }
             if (const auto cents = centsOfRecords[r]) {
                 const auto [id, added] = centsIds.idOf(*cents);
@@ -219,7 +220,8 @@ private:
         CellIds firstCells;
         CellIds secondCells;
         runAlongsideIf(
-            records_.size() >= kRowsWorthAWorker, [&] { readMemberCells(middle, records_.size(), secondCells, kSecondHalf); },
+            records_.size() >= kRowsWorthAWorker,
+            [&] { readMemberCells(middle, records_.size(), secondCells, kSecondHalf); },
             [&] { readMemberCells(0, middle, firstCells, 0); });
         // The second half's cells take the numbers of the whole file: the first half's cells
         // keep theirs, and cells new in the second half follow in order of first sight.
@@ -398,7 +400,8 @@ private:
         }
         days_[slot] = kNoDate;
         if (columns_.dateSet) {
-            if (const auto date = parseDate(table_.text(cells.date), order_)) days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
+            if (const auto date = parseDate(table_.text(cells.date), order_))
+                days_[slot] = static_cast<std::int32_t>(dayNumber(*date));
         }
     }
 

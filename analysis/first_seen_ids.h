@@ -63,7 +63,8 @@ struct TextKeyHash {
     std::uint64_t operator()(std::string_view text) const {
         std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ULL;
         std::size_t pos = 0;
-        for (; pos + 8 < text.size(); pos += 8) h = std::rotl((h ^ text_words::load8(text.data() + pos)) * 0xBF58476D1CE4E5B9ULL, 29);
+        for (; pos + 8 < text.size(); pos += 8)
+            h = std::rotl((h ^ text_words::load8(text.data() + pos)) * 0xBF58476D1CE4E5B9ULL, 29);
         return mixBits(h ^ text_words::lastWord(text.data(), text.size()));
     }
 };

@@ -67,9 +67,9 @@ std::string readableSummary(const AnalysisResult& result, const std::string& fil
         const Finding& finding = result.findings[i];
         out += "\n";
         out += severityName(finding.severity);
-        for (const std::string_view piece :
-             std::initializer_list<std::string_view>{"  ", finding.title, "  ", finding.amount, "\n  ", finding.detail, "\n"})
-            out += piece;
+        const std::initializer_list<std::string_view> pieces{"  ", finding.title, "  ", finding.amount,
+                                                             "\n  ", finding.detail, "\n"};
+        for (const std::string_view piece : pieces) out += piece;
     }
     if (shown < result.findings.size())
         out += "\nThe first " + std::to_string(shown) + " of " + std::to_string(result.findings.size()) +

@@ -60,7 +60,8 @@ TextTemplate TemplatePattern::fillAt(std::span<const std::string_view> values, c
         out = std::copy(piece.literal.begin(), piece.literal.end(), out);
         if (!piece.value) continue;
         const std::string_view value = values[*piece.value];
-        made.arguments[made.argumentCount++] = {piece.nameBegin, piece.nameSize, static_cast<std::uint32_t>(out - start),
+        made.arguments[made.argumentCount++] = {piece.nameBegin, piece.nameSize,
+                                                static_cast<std::uint32_t>(out - start),
                                                 static_cast<std::uint32_t>(value.size())};
         out = std::copy(value.begin(), value.end(), out);
     }
@@ -115,8 +116,9 @@ void FindingList::add(Severity severity, FromPattern title, FromPattern detail, 
     const std::size_t detailEnd = titleEnd + detail.pattern.filledSize(detail.values);
     text_.resize(detailEnd);
     text_ += amount;
-    entries_.push_back({severity, titleEnd, detailEnd, text_.size(), title.pattern.fillAt(title.values, text_.data() + begin),
-                        detail.pattern.fillAt(detail.values, text_.data() + titleEnd)});
+    const TextTemplate titleTemplate = title.pattern.fillAt(title.values, text_.data() + begin);
+    const TextTemplate detailTemplate = detail.pattern.fillAt(detail.values, text_.data() + titleEnd);
+    entries_.push_back({severity, titleEnd, detailEnd, text_.size(), titleTemplate, detailTemplate});
 }
 
 void FindingList::clear() {

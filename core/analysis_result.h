@@ -114,7 +114,7 @@ struct Finding {
 
 // The findings of a result, with every text kept in one text. A scan of a large ledger reports
 // tens of thousands of findings: as strings of their own, their titles and details were made,
-// copied and freed one by one, a sixth of the whole search.
+// copied and freed one by one, near a tenth of the whole search.
 class FindingList {
 public:
     FindingList() = default;
