@@ -55,9 +55,9 @@ public:
     AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
 
 private:
-    // A reported pair as the search found it. Its texts are made once, in finish(): a finding
-    // holds three texts and two templates, and a list of them grown pair by pair would be
-    // moved again at every growth, tens of megabytes at the pair bound.
+    // A reported pair as the search found it. Its row and finding are written in finish(), when
+    // the number of pairs is known: the table and the finding list then reserve their room once,
+    // where grown pair by pair they would move tens of megabytes at the pair bound.
     struct ReportedPair {
         std::size_t rowA;
         std::size_t rowB;
