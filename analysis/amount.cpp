@@ -141,11 +141,26 @@ constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1
 
 // What most exports write: -?digits(.digits)?, with "," allowed among the integer digits when a
 // point follows. The rules of parseAmount leave such a text as it is but for dropping the
-// commas, so it converts directly. None for any other text.
-std::optional<double> parseCommonDecimal(std::string_view text) {
+// commas, so it converts directly.
+struct CommonDecimal {
+    std::uint64_t digits = 0;  // all of them, the point and commas left out: below 10^15
+    int fractionDigits = 0;
+    bool negative = false;
+    bool read = false;  // false for any other text
+
+    // Both the digits and the power of ten are exact, so the one rounding of the division gives
+    // the correctly rounded value, as reading the decimal text does.
+    double value() const {
+        const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+        return negative ? -magnitude : magnitude;
+    }
+};
+
+CommonDecimal readCommonDecimal(std::string_view text) {
     constexpr int kExactDigits = 15;  // every integer below 10^15 is a double
+    CommonDecimal number;
     std::size_t pos = text.starts_with('-') ? 1 : 0;
-    const bool negative = pos == 1;
+    number.negative = pos == 1;
     std::uint64_t digits = 0;
     int significantDigits = 0;
     int integerDigits = 0;
@@ -156,39 +171,35 @@ std::optional<double> parseCommonDecimal(std::string_view text) {
             comma = true;
             continue;
         }
-        if (!isDigit(c)) return std::nullopt;
+        if (!isDigit(c)) return {};
         ++integerDigits;
         if (digits != 0 || c != '0') ++significantDigits;
         digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (significantDigits > kExactDigits) return std::nullopt;
+        if (significantDigits > kExactDigits) return {};
     }
-    if (integerDigits == 0) return std::nullopt;
+    if (integerDigits == 0) return {};
     int fractionDigits = 0;
     if (pos < text.size()) {  // at the point
         for (++pos; pos < text.size(); ++pos) {
             const char c = text[pos];
-            if (!isDigit(c)) return std::nullopt;
+            if (!isDigit(c)) return {};
             ++fractionDigits;
             if (digits != 0 || c != '0') ++significantDigits;
             digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (significantDigits > kExactDigits || fractionDigits > kExactDigits) return std::nullopt;
+            if (significantDigits > kExactDigits || fractionDigits > kExactDigits) return {};
         }
-        if (fractionDigits == 0) return std::nullopt;
+        if (fractionDigits == 0) return {};
     } else if (comma) {
-        return std::nullopt;  // without a point, a comma may be the decimal mark
+        return {};  // without a point, a comma may be the decimal mark
     }
-    // Both the digits and the power of ten are exact, so the one rounding of the division gives
-    // the correctly rounded value, as reading the decimal text does.
-    const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
-    return negative ? -value : value;
+    number.digits = digits;
+    number.fractionDigits = fractionDigits;
+    number.read = true;
+    return number;
 }
 
-}  // namespace
-
-std::optional<double> parseAmount(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    const std::string_view trimmed = trimText(text);
-    if (const auto value = parseCommonDecimal(trimmed)) return value;
+// The general rules of parseAmount, for texts that are not common decimals.
+std::optional<double> parseAmountByRules(std::string_view trimmed) {
     const bool negativeByParentheses = isInParentheses(trimmed);
     std::string kept = keepNumberCharacters(trimmed);
     normalizeSeparators(kept);
@@ -197,6 +208,33 @@ std::optional<double> parseAmount(std::string_view text) {
     const auto value = toDouble(*match);
     if (!value) return std::nullopt;
     return negativeByParentheses ? -std::fabs(*value) : *value;
+}
+
+}  // namespace
+
+std::optional<double> parseAmount(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::string_view trimmed = trimText(text);
+    if (const CommonDecimal number = readCommonDecimal(trimmed); number.read) return number.value();
+    return parseAmountByRules(trimmed);
+}
+
+std::optional<AmountWithCents> parseAmountWithCents(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::string_view trimmed = trimText(text);
+    const CommonDecimal number = readCommonDecimal(trimmed);
+    // With at most two decimals and digits below 10^13 the cents are the digits scaled: the
+    // value lies within half an ulp of the decimal, which there is far less than half a cent.
+    // Larger values may lie a cent's half away ("99999999999999.9" is stored as ...9.90625).
+    constexpr std::uint64_t kDigitsScaledExactlyBelow = 10'000'000'000'000;
+    constexpr std::array<std::int64_t, 3> kCentsPerUnitOfLastDigit{100, 10, 1};
+    if (number.read && number.fractionDigits <= 2 && number.digits < kDigitsScaledExactlyBelow) {
+        const auto cents = static_cast<std::int64_t>(number.digits) * kCentsPerUnitOfLastDigit[number.fractionDigits];
+        return AmountWithCents{number.value(), number.negative ? -cents : cents};
+    }
+    const auto value = number.read ? std::optional<double>(number.value()) : parseAmountByRules(trimmed);
+    if (!value) return std::nullopt;
+    return AmountWithCents{*value, roundedCents(*value).value_or(kNoCents)};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,18 @@ std::string fixedTwoDecimals(double x);
 // have equal cents exactly when their fixedTwoDecimals texts are equal (zero cents standing for
 // both "0.00" and "-0.00"). None for magnitudes of 1e15 and more, and for non-numbers.
 std::optional<std::int64_t> roundedCents(double x);
+
+// Whole cents that no amount has: the mark of one too large for whole cents.
+inline constexpr std::int64_t kNoCents = std::numeric_limits<std::int64_t>::min();
+
+struct AmountWithCents {
+    double value = 0;
+    std::int64_t cents = kNoCents;  // roundedCents(value), or kNoCents where that is none
+};
+
+// parseAmount and roundedCents at once, for a pass over every payment: the plain decimals most
+// exports write give their cents straight from their digits.
+std::optional<AmountWithCents> parseAmountWithCents(std::string_view text);
 
 // The money text users see: the absolute value with two decimals, "," between groups of three
 // integer digits, and "-" in front of negative values (not of negative zero):

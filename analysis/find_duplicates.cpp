@@ -62,9 +62,10 @@ std::int64_t dayLimitOf(const OptionValues& values) {
 
 // One usable payment: a row with a readable amount of at least one cent.
 struct Record {
-    std::size_t rowIndex;
-    double amount;
+    std::uint32_t rowIndex;  // fits 32 bits as cell offsets do
     std::uint32_t group;
+    double amount;
+    std::int64_t cents;  // or kNoCents for amounts too large for whole cents
 };
 
 // Where the cells of a member's row that the search reads or the result shows lie in the table.
@@ -92,8 +93,8 @@ public:
     // one pass overlap, where a single pass waited on the amount texts, the table of amounts
     // and the table of vendor cells in turn (measured twice as slow).
     PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
-        LargeVector<std::optional<std::int64_t>> cents = readAmounts();
-        groupByAmount(cents);
+        readAmounts();
+        groupByAmount();
         sortIntoGroups();
         identifyVendors();
     }
@@ -138,49 +139,41 @@ public:
     }
 
 private:
-    // The payments of some rows, their whole cents (none for amounts too large for them) and
-    // the evidence of the date order, which takes every row's date cell.
+    // The payments of some rows and the evidence of the date order, which takes every row's
+    // date cell.
     struct AmountsRead {
         LargeVector<Record> records;
-        LargeVector<std::optional<std::int64_t>> cents;
         DateOrderDetector dates;
     };
 
-    // Keeps the rows with a readable amount of at least one cent; gives their whole cents. The
-    // two halves of a large table are read at once.
-    LargeVector<std::optional<std::int64_t>> readAmounts() {
+    // Keeps the rows with a readable amount of at least one cent. The two halves of a large
+    // table are read at once.
+    void readAmounts() {
         const std::size_t rows = table_.rowCount();
         const std::size_t middle = rows / 2;
         AmountsRead first;
         AmountsRead second;
         first.records.reserve(rows);  // room for the second half too
-        first.cents.reserve(rows);
         runAlongsideIf(
             rows >= kRowsWorthAWorker, [&] { readRows(middle, rows, second); }, [&] { readRows(0, middle, first); });
         first.dates.add(second.dates);
         dateOrder_ = first.dates.order();
         records_ = std::move(first.records);
         records_.insert(records_.end(), second.records.begin(), second.records.end());
-        first.cents.insert(first.cents.end(), second.cents.begin(), second.cents.end());
-        return std::move(first.cents);
     }
 
     void readRows(std::size_t beginRow, std::size_t endRow, AmountsRead& read) const {
         read.records.reserve(endRow - beginRow);
-        read.cents.reserve(endRow - beginRow);
         for (std::size_t i = beginRow; i < endRow; ++i) {
             const TableRow row = table_.row(i);
             if (columns_.dateSet) read.dates.add(row.cell(columns_.date));
-            const auto amount = parseAmount(row.cell(columns_.amount));
-            if (!amount) continue;
-            const auto cents = roundedCents(*amount);
-            if (cents == 0) continue;  // zero, or rounds to "0.00": not a payment
-            read.records.push_back({i, *amount, 0});
-            read.cents.push_back(cents);
+            const auto amount = parseAmountWithCents(row.cell(columns_.amount));
+            if (!amount || amount->cents == 0) continue;  // zero, or rounds to "0.00": not a payment
+            read.records.push_back({static_cast<std::uint32_t>(i), 0, amount->value, amount->cents});
         }
     }
 
-    void groupByAmount(const LargeVector<std::optional<std::int64_t>>& centsOfRecords) {
+    void groupByAmount() {
         // Room for an amount per payment, so that the table never grows: in large ledgers
         // most amounts are distinct (121,000 of 200,000 in the benchmark's). Its 4 MB are
         // asked for this many payments ahead, about as many as memory brings at once.
@@ -191,11 +184,11 @@ private:
         std::unordered_map<std::string, std::uint32_t> textGroups;  // amounts too large for cents
         for (std::size_t r = 0; r < records_.size(); ++r) {
             if (r + kAmountsAhead < records_.size()) {
-                const auto ahead = centsOfRecords[r + kAmountsAhead];
-                if (ahead) __builtin_prefetch(centsIds.firstSlot(*ahead));
+                const std::int64_t ahead = records_[r + kAmountsAhead].cents;
+                if (ahead != kNoCents) __builtin_prefetch(centsIds.firstSlot(ahead));
             }
-            if (const auto cents = centsOfRecords[r]) {
-                const auto [id, added] = centsIds.idOf(*cents);
+            if (const std::int64_t cents = records_[r].cents; cents != kNoCents) {
+                const auto [id, added] = centsIds.idOf(cents);
                 if (added) groupOfCentsId.push_back(nextGroup_++);
                 records_[r].group = groupOfCentsId[id];
             } else {
@@ -299,7 +292,7 @@ private:
         for (std::uint32_t r = 0; r < records_.size(); ++r) {
             const std::uint32_t g = records_[r].group;
             const std::uint32_t member = next[g]++;
-            memberRows_[member] = static_cast<std::uint32_t>(records_[r].rowIndex);
+            memberRows_[member] = records_[r].rowIndex;
             memberAmounts_[member] = records_[r].amount;
             memberOf_[r] = groupStarts_[g + 1] - groupStarts_[g] < 2 ? kAlone : member;
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,33 @@ TEST(ParseAmount, CommonDecimalsReadExactlyAsTheGeneralRulesReadThem) {
         const std::uint64_t length = 1 + random.below(20);
         for (std::uint64_t j = 0; j < length; ++j) text += kAlphabet[random.below(kAlphabet.size())];
         sameBits(text);
+    }
+}
+
+// The combined reader takes its cents from the digits where it can; it must give what
+// parseAmount and roundedCents give, above all where a large value is stored a cent's half away
+// from its decimal ("99999999999999.9" is ...9.90625, so 9999999999999991 cents).
+TEST(ParseAmountWithCents, GivesWhatParseAmountAndRoundedCentsGive) {
+    const auto same = [](std::string_view text) {
+        SCOPED_TRACE(std::string(text));
+        const auto combined = parseAmountWithCents(text);
+        const auto amount = parseAmount(text);
+        ASSERT_EQ(combined.has_value(), amount.has_value());
+        if (!amount) return;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(combined->value), std::bit_cast<std::uint64_t>(*amount));
+        EXPECT_EQ(combined->cents, roundedCents(*amount).value_or(kNoCents));
+    };
+    for (const char* text : {"99999999999999.9", "9999999999999.99", "999999999999.99", "99999999999999",
+                             "999999999999999", "-0.00", "-0.004", "0.005", "2.675", "1,234.5", "(12.50)", "1e3",
+                             "12,5", "1.234,56", "USD 99.00", " 7.10 ", "", "abc", "1e400"})
+        same(text);
+    testing_support::TestRandom random(20261216);
+    constexpr std::string_view kAlphabet = "0123456789000,.";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random.below(4) == 0 ? "-" : "";
+        const std::uint64_t length = 1 + random.below(20);
+        for (std::uint64_t j = 0; j < length; ++j) text += kAlphabet[random.below(kAlphabet.size())];
+        same(text);
     }
 }
 
