@@ -1,7 +1,8 @@
 // Fuzz target: any bytes as one cell text for the value parsers. Beside memory safety it
-// checks their contracts: an amount is finite, and its whole cents are exactly what its
-// two-decimal text shows; a date is a valid calendar date of the years 1000 to 9999, in every
-// day/month order. Parsers never fail, so any exception is a finding too.
+// checks their contracts: an amount is finite, and its whole cents (read alone or with the
+// amount) are exactly what its two-decimal text shows; a date is a valid calendar date of the
+// years 1000 to 9999, in every day/month order. Parsers never fail, so any exception is a
+// finding too.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -34,9 +35,19 @@ void checkDirectPath(std::string_view text, const std::optional<double>& amount)
     if (amount && std::memcmp(&*amount, &*byRules, sizeof(double)) != 0) std::abort();
 }
 
+// The combined reader of amount and cents must give what the two apart give.
+void checkWithCents(std::string_view text, const std::optional<double>& amount) {
+    const auto combined = tessaline::parseAmountWithCents(text);
+    if (combined.has_value() != amount.has_value()) std::abort();
+    if (!amount) return;
+    if (std::memcmp(&combined->value, &*amount, sizeof(double)) != 0) std::abort();
+    if (combined->cents != tessaline::roundedCents(*amount).value_or(tessaline::kNoCents)) std::abort();
+}
+
 void checkAmount(std::string_view text) {
     const auto amount = tessaline::parseAmount(text);
     checkDirectPath(text, amount);
+    checkWithCents(text, amount);
     if (!amount) return;
     if (!std::isfinite(*amount)) std::abort();
     const std::string fixed = tessaline::fixedTwoDecimals(*amount);
