@@ -181,17 +181,19 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         }
     };
     // Findings in order of severity, each severity in the order its pairs were found.
+    Unshared<FindingList> findings;
     const auto writeFindings = [&] {
-        result.findings.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
+        findings.value.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
         for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info}) {
             for (std::size_t index = 0; index < pairCount; ++index) {
                 if (index + kRowsFetchedAhead < pairCount)
                     __builtin_prefetch(reported_[index + kRowsFetchedAhead].cells.vendor.data());
-                if (severityOf(reported_[index].reason) == severity) addFinding(reported_[index], result.findings);
+                if (severityOf(reported_[index].reason) == severity) addFinding(reported_[index], findings.value);
             }
         }
     };
     runAlongsideIf(pairCount >= kPairsWorthAWorker, writeFindings, writeRows);
+    result.findings = std::move(findings.value);
     result.tables.push_back(std::move(pairs));
     return result;
 }

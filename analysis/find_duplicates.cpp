@@ -151,15 +151,16 @@ private:
     void readAmounts() {
         const std::size_t rows = table_.rowCount();
         const std::size_t middle = rows / 2;
-        AmountsRead first;
-        AmountsRead second;
-        first.records.reserve(rows);  // room for the second half too
+        Unshared<AmountsRead> first;
+        Unshared<AmountsRead> second;
+        first.value.records.reserve(rows);  // room for the second half too
         runAlongsideIf(
-            rows >= kRowsWorthAWorker, [&] { readRows(middle, rows, second); }, [&] { readRows(0, middle, first); });
-        first.dates.add(second.dates);
-        dateOrder_ = first.dates.order();
-        records_ = std::move(first.records);
-        records_.insert(records_.end(), second.records.begin(), second.records.end());
+            rows >= kRowsWorthAWorker, [&] { readRows(middle, rows, second.value); },
+            [&] { readRows(0, middle, first.value); });
+        first.value.dates.add(second.value.dates);
+        dateOrder_ = first.value.dates.order();
+        records_ = std::move(first.value.records);
+        records_.insert(records_.end(), second.value.records.begin(), second.value.records.end());
     }
 
     void readRows(std::size_t beginRow, std::size_t endRow, AmountsRead& read) const {
@@ -211,7 +212,8 @@ private:
         // Copies of the distinct cells: compared in place, the first cell of each vendor would
         // be fetched from anywhere in the file for every later row of that vendor.
         CellIds firstCells;
-        CellIds secondCells;
+        Unshared<CellIds> secondHalf;
+        CellIds& secondCells = secondHalf.value;
         runAlongsideIf(
             records_.size() >= kRowsWorthAWorker,
             [&] { readMemberCells(middle, records_.size(), secondCells, kSecondHalf); },
@@ -663,8 +665,8 @@ public:
         // second half is searched again after the first (which ends at once when the first
         // stopped the search), so that the result never depends on the split.
         const std::uint64_t stepsBefore = budget.left();
-        SearchBudget secondSteps(stepsBefore);
-        DuplicateResultBuilder second(table_, shown_);
+        Unshared<SecondHalf> secondHalf{{SearchBudget(stepsBefore), DuplicateResultBuilder(table_, shown_)}};
+        auto& [secondSteps, second] = secondHalf.value;
         runAlongside([&] { search(middle, groups, secondSteps, second); },
                      [&] { search(0, middle, budget, builder); });
         const std::uint64_t secondSpent = stepsBefore - secondSteps.left();
@@ -677,6 +679,12 @@ public:
     }
 
 private:
+    // What the search of the second half writes as it goes.
+    struct SecondHalf {
+        SearchBudget steps;
+        DuplicateResultBuilder pairs;
+    };
+
     void search(std::size_t first, std::size_t end, SearchBudget& steps, DuplicateResultBuilder& out) {
         GroupFields fields(table_, columns_, order_);
         PairSearch(payments_, fields, dayLimit_, steps, out).run(first, end);

@@ -91,8 +91,8 @@ bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     // the join runs again on this thread, which stops where one join stops.
     if (order.ids.size() >= kKeysWorthAWorker) {
         SearchBudget evenSteps(budget.left());
-        SearchBudget oddSteps(budget.left());
-        std::vector<SimilarPair> oddFound;
+        Unshared<OddRanks> odd{{SearchBudget(budget.left()), {}}};
+        auto& [oddSteps, oddFound] = odd.value;
         runAlongside([&] { joinRanks(order, 1, oddSteps, oddFound); },
                      [&] { joinRanks(order, 0, evenSteps, found); });
         const std::uint64_t spent = (budget.left() - evenSteps.left()) + (budget.left() - oddSteps.left());

@@ -62,6 +62,11 @@ private:
         std::vector<std::size_t> editsForLength;  // the edits a key of each length allows
     };
     using SimilarPair = std::pair<VendorId, VendorId>;
+    // What the join of the odd ranks writes as it goes, beside the even ranks' join.
+    struct OddRanks {
+        SearchBudget steps;
+        std::vector<SimilarPair> found;
+    };
 
     bool joinSimilarKeys(SearchBudget& budget);
     JoinOrder joinOrder() const;

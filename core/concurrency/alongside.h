@@ -1,6 +1,7 @@
 // Two pieces of work at once: one on a worker thread, one on the calling thread.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -8,9 +9,20 @@
 
 namespace tessaline {
 
+// Room of its own for what one side writes often. The two sides' state tends to lie side by
+// side on the caller's stack, and where it shared a cache line, each write on one side took the
+// line from the other: two halves of work then took longer at once than one after the other.
+// Two lines, as processors fetch lines in pairs.
+inline constexpr std::size_t kUnsharedBytes = 128;
+template <typename T>
+struct alignas(kUnsharedBytes) Unshared {
+    T value;
+};
+
 // Runs side on a worker thread while main runs on this one, and returns once both have ended.
-// The two must touch no data in common but what both only read. What main raises is raised
-// here, else what side raises. When no worker can be started, side runs here after main.
+// The two must touch no data in common but what both only read, and should keep what they write
+// often apart (Unshared). What main raises is raised here, else what side raises. When no
+// worker can be started, side runs here after main.
 template <typename Side, typename Main>
 void runAlongside(Side&& side, Main&& main) {
     std::exception_ptr sideFailure;
