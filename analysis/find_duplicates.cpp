@@ -1,12 +1,14 @@
 #include "analysis/find_duplicates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/amount.h"
@@ -518,10 +520,13 @@ private:
     }
 
     // A member of a large group with its vendor, so that sorting and searching by vendor need
-    // not fetch the group's arrays.
+    // not fetch the group's arrays. One number that orders by vendor, then by place: sorting
+    // such numbers takes a single comparison each, where pairs took two.
     struct ByVendor {
-        VendorId vendor;
-        std::uint32_t index;
+        std::uint64_t key;
+        static ByVendor of(VendorId vendor, std::uint32_t index) { return {std::uint64_t{vendor} << 32 | index}; }
+        VendorId vendor() const { return static_cast<VendorId>(key >> 32); }
+        std::uint32_t index() const { return static_cast<std::uint32_t>(key); }
         auto operator<=>(const ByVendor&) const = default;
     };
 
@@ -533,33 +538,33 @@ private:
         fields_.start(group.size());
         // Sorted by vendor, then by place: each vendor's run is in record order.
         byVendor_.clear();
-        for (std::uint32_t m = 0; m < group.size(); ++m) byVendor_.push_back({group.vendors[m], m});
-        std::sort(byVendor_.begin(), byVendor_.end());
+        for (std::uint32_t m = 0; m < group.size(); ++m) byVendor_.push_back(ByVendor::of(group.vendors[m], m));
+        sortByVendor(vendors.size());
         // Where each member stands in byVendor, and where its vendor's run ends.
         slotOf_.resize(group.size());
         runEnds_.resize(group.size());
         for (std::uint32_t p = group.size(); p-- > 0;) {
-            slotOf_[byVendor_[p].index] = p;
-            const bool lastOfRun = p + 1 == group.size() || byVendor_[p + 1].vendor != byVendor_[p].vendor;
+            slotOf_[byVendor_[p].index()] = p;
+            const bool lastOfRun = p + 1 == group.size() || byVendor_[p + 1].vendor() != byVendor_[p].vendor();
             runEnds_[p] = lastOfRun ? p + 1 : runEnds_[p + 1];
         }
         loadComparedMembers(group);
         for (std::uint32_t a = 0; a < group.size(); ++a) {
             if (stopped()) return;
             const Member memberA{a, slotOf_[a]};
-            const VendorId vendor = byVendor_[memberA.slot].vendor;
+            const VendorId vendor = byVendor_[memberA.slot].vendor();
             if (!vendors.hasSimilar(vendor)) {
                 for (std::uint32_t q = memberA.slot + 1; q < runEnds_[memberA.slot] && !stopped(); ++q)
-                    compare(group, memberA, {byVendor_[q].index, q});
+                    compare(group, memberA, {byVendor_[q].index(), q});
                 continue;
             }
             candidates_.clear();
             for (std::uint32_t q = memberA.slot + 1; q < runEnds_[memberA.slot]; ++q)
-                candidates_.push_back({byVendor_[q].index, q});
+                candidates_.push_back({byVendor_[q].index(), q});
             for (const VendorId other : vendors.similarTo(vendor)) {
-                const auto begin = std::lower_bound(byVendor_.begin(), byVendor_.end(), ByVendor{other, a + 1});
-                for (auto b = begin; b != byVendor_.end() && b->vendor == other; ++b)
-                    candidates_.push_back({b->index, static_cast<std::uint32_t>(b - byVendor_.begin())});
+                const auto begin = std::lower_bound(byVendor_.begin(), byVendor_.end(), ByVendor::of(other, a + 1));
+                for (auto b = begin; b != byVendor_.end() && b->vendor() == other; ++b)
+                    candidates_.push_back({b->index(), static_cast<std::uint32_t>(b - byVendor_.begin())});
             }
             std::sort(candidates_.begin(), candidates_.end(),
                       [](const Member& x, const Member& y) { return x.index < y.index; });
@@ -570,13 +575,32 @@ private:
         }
     }
 
+    // Sorts byVendor_, which is in place order, by vendor: a byte of the vendor a pass, each pass
+    // keeping the order of equal bytes, so each vendor's run stays in place order. A few passes
+    // over a group's members cost a fraction of sorting them by comparison.
+    void sortByVendor(std::size_t vendorCount) {
+        constexpr int kDigitBits = 8;
+        constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+        constexpr int kVendorShift = 32;
+        sorted_.resize(byVendor_.size());
+        for (int bit = 0; bit < 32 && (vendorCount - 1) >> bit != 0; bit += kDigitBits) {
+            const auto digit = [&](ByVendor m) { return (m.key >> (kVendorShift + bit)) & (kDigits - 1); };
+            std::array<std::uint32_t, kDigits> starts{};
+            for (const ByVendor m : byVendor_) ++starts[digit(m)];
+            std::uint32_t before = 0;
+            for (std::uint32_t& start : starts) before += std::exchange(start, before);
+            for (const ByVendor m : byVendor_) sorted_[starts[digit(m)]++] = m;
+            byVendor_.swap(sorted_);
+        }
+    }
+
     // Loads at once the fields of every member that some comparison will read: those that share
     // their vendor with another member, or whose vendor has similar vendors.
     void loadComparedMembers(const AmountGroup& group) {
         wanted_.clear();
         for (std::uint32_t p = 0; p < byVendor_.size(); p = runEnds_[p]) {
-            if (runEnds_[p] - p < 2 && !payments_.vendors().hasSimilar(byVendor_[p].vendor)) continue;
-            for (std::uint32_t q = p; q < runEnds_[p]; ++q) wanted_.push_back({group.cells[byVendor_[q].index], q});
+            if (runEnds_[p] - p < 2 && !payments_.vendors().hasSimilar(byVendor_[p].vendor())) continue;
+            for (std::uint32_t q = p; q < runEnds_[p]; ++q) wanted_.push_back({group.cells[byVendor_[q].index()], q});
         }
         fields_.loadAll(wanted_);
     }
@@ -635,6 +659,7 @@ private:
     std::vector<ChunkGroup> chunk_;            // small groups searched together
     std::vector<GroupFields::Wanted> wanted_;  // members to load
     std::vector<ByVendor> byVendor_;
+    std::vector<ByVendor> sorted_;             // the other buffer of sortByVendor
     std::vector<std::uint32_t> slotOf_;        // by place: its slot in byVendor_
     std::vector<std::uint32_t> runEnds_;       // by slot: the end of its vendor's run
     std::vector<Member> candidates_;
