@@ -170,7 +170,7 @@ SimilarityThreshold::SimilarityThreshold(double threshold) : threshold_(threshol
         editsForLength_[length] = static_cast<std::uint8_t>(maxEditsForSimilarity(length, threshold));
 }
 
-std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, const SimilarityThreshold& threshold,
+std::optional<bool> keysAtLeastSimilar(const CountedKey& a, const CountedKey& b, const SimilarityThreshold& threshold,
                                        SearchBudget& budget) {
     if (a.text.empty() || b.text.empty()) return false;
     const std::size_t edits = threshold.maxEdits(std::max(a.text.size(), b.text.size()));

@@ -65,7 +65,7 @@ private:
 };
 
 // The same within the budget; none when it runs out first.
-std::optional<bool> keysAtLeastSimilar(CountedKey a, CountedKey b, const SimilarityThreshold& threshold,
+std::optional<bool> keysAtLeastSimilar(const CountedKey& a, const CountedKey& b, const SimilarityThreshold& threshold,
                                        SearchBudget& budget);
 
 }  // namespace tessaline
