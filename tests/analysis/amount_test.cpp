@@ -97,6 +97,16 @@ TEST(ParseAmount, TooManyDigitsGiveNone) {
     EXPECT_EQ(parseAmount("0." + std::string(400, '0') + "1"), 0.0);
 }
 
+// Up to 20 digits, commas and points, a quarter of them after a minus: common decimals and near
+// misses of them, zeros often.
+std::string randomDecimalText(testing_support::TestRandom& random) {
+    constexpr std::string_view kAlphabet = "0123456789000,.";
+    std::string text = random.below(4) == 0 ? "-" : "";
+    const std::uint64_t length = 1 + random.below(20);
+    for (std::uint64_t j = 0; j < length; ++j) text += kAlphabet[random.below(kAlphabet.size())];
+    return text;
+}
+
 // Plain and comma-grouped decimals take a direct path; an "x" in front sends the same text
 // through the general rules, which ignore it. Both must give the same double, bit for bit.
 TEST(ParseAmount, CommonDecimalsReadExactlyAsTheGeneralRulesReadThem) {
@@ -115,13 +125,7 @@ TEST(ParseAmount, CommonDecimalsReadExactlyAsTheGeneralRulesReadThem) {
                              "-,5.5", "1.", "-", ".5", "1,.5", "123456789012.345"})
         sameBits(text);
     testing_support::TestRandom random(20261215);
-    constexpr std::string_view kAlphabet = "0123456789000,.";
-    for (int i = 0; i < 20000; ++i) {
-        std::string text = random.below(4) == 0 ? "-" : "";
-        const std::uint64_t length = 1 + random.below(20);
-        for (std::uint64_t j = 0; j < length; ++j) text += kAlphabet[random.below(kAlphabet.size())];
-        sameBits(text);
-    }
+    for (int i = 0; i < 20000; ++i) sameBits(randomDecimalText(random));
 }
 
 // The combined reader takes its cents from the digits where it can; it must give what
@@ -142,13 +146,7 @@ TEST(ParseAmountWithCents, GivesWhatParseAmountAndRoundedCentsGive) {
                              "12,5", "1.234,56", "USD 99.00", " 7.10 ", "", "abc", "1e400"})
         same(text);
     testing_support::TestRandom random(20261216);
-    constexpr std::string_view kAlphabet = "0123456789000,.";
-    for (int i = 0; i < 20000; ++i) {
-        std::string text = random.below(4) == 0 ? "-" : "";
-        const std::uint64_t length = 1 + random.below(20);
-        for (std::uint64_t j = 0; j < length; ++j) text += kAlphabet[random.below(kAlphabet.size())];
-        same(text);
-    }
+    for (int i = 0; i < 20000; ++i) same(randomDecimalText(random));
 }
 
 struct FormatCase {
