@@ -691,7 +691,8 @@ public:
         // stopped the search), so that the result never depends on the split.
         const std::uint64_t stepsBefore = budget.left();
         Unshared<SecondHalf> secondHalf{{SearchBudget(stepsBefore), DuplicateResultBuilder(table_, shown_)}};
-        auto& [secondSteps, second] = secondHalf.value;
+        SearchBudget& secondSteps = secondHalf.value.steps;
+        DuplicateResultBuilder& second = secondHalf.value.pairs;
         runAlongside([&] { search(middle, groups, secondSteps, second); },
                      [&] { search(0, middle, budget, builder); });
         const std::uint64_t secondSpent = stepsBefore - secondSteps.left();

@@ -92,7 +92,8 @@ bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     if (order.ids.size() >= kKeysWorthAWorker) {
         SearchBudget evenSteps(budget.left());
         Unshared<OddRanks> odd{{SearchBudget(budget.left()), {}}};
-        auto& [oddSteps, oddFound] = odd.value;
+        SearchBudget& oddSteps = odd.value.steps;
+        std::vector<SimilarPair>& oddFound = odd.value.found;
         runAlongside([&] { joinRanks(order, 1, oddSteps, oddFound); },
                      [&] { joinRanks(order, 0, evenSteps, found); });
         const std::uint64_t spent = (budget.left() - evenSteps.left()) + (budget.left() - oddSteps.left());
