@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "core/concurrency/kept_worker.h"
+
 namespace tessaline {
 
 // Room of its own for what one side writes often. The two sides' state tends to lie side by
@@ -21,32 +23,46 @@ struct alignas(kUnsharedBytes) Unshared {
 
 // Runs side on a worker thread while main runs on this one, and returns once both have ended.
 // The two must touch no data in common but what both only read, and should keep what they write
-// often apart (Unshared). What main raises is raised here, else what side raises. When no
-// worker can be started, side runs here after main.
+// often apart (Unshared). What main raises is raised here, else what side raises. Side runs on
+// the kept worker when that is free, else on a thread of its own; when no thread can be started,
+// side runs here after main.
 template <typename Side, typename Main>
 void runAlongside(Side&& side, Main&& main) {
     std::exception_ptr sideFailure;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            try {
-                side();
-            } catch (...) {
-                sideFailure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        main();
-        side();
-        return;
-    }
-    try {
-        main();
-    } catch (...) {
+    auto runSide = [&] {
+        try {
+            side();
+        } catch (...) {
+            sideFailure = std::current_exception();
+        }
+    };
+    using RunSide = decltype(runSide);
+    const kept_worker::Job job{[](void* context) { (*static_cast<RunSide*>(context))(); }, &runSide};
+    if (kept_worker::start(job)) {
+        try {
+            main();
+        } catch (...) {
+            kept_worker::wait();
+            throw;
+        }
+        kept_worker::wait();
+    } else {
+        std::thread worker;
+        try {
+            worker = std::thread(runSide);
+        } catch (const std::system_error&) {
+            main();
+            side();
+            return;
+        }
+        try {
+            main();
+        } catch (...) {
+            worker.join();
+            throw;
+        }
         worker.join();
-        throw;
     }
-    worker.join();
     if (sideFailure) std::rethrow_exception(sideFailure);
 }
 

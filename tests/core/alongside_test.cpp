@@ -1,0 +1,65 @@
+#include "core/concurrency/alongside.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tessaline {
+namespace {
+
+// Sums 1..n in two halves at once.
+long sumInHalves(long n) {
+    Unshared<long> low{0};
+    Unshared<long> high{0};
+    runAlongside([&] { for (long i = n / 2 + 1; i <= n; ++i) high.value += i; },
+                 [&] { for (long i = 1; i <= n / 2; ++i) low.value += i; });
+    return low.value + high.value;
+}
+
+TEST(RunAlongside, BothSidesEndBeforeItReturnsCallAfterCall) {
+    // Call after call goes to the kept worker, whose previous job must have ended.
+    for (long n = 0; n < 2000; ++n) ASSERT_EQ(sumInHalves(n), n * (n + 1) / 2) << n;
+}
+
+TEST(RunAlongside, RaisesWhatMainRaisesElseWhatSideRaises) {
+    std::atomic<bool> sideEnded{false};
+    const auto failingMain = [&] {
+        runAlongside(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                sideEnded = true;
+                throw std::runtime_error("side");
+            },
+            [] { throw std::logic_error("main"); });
+    };
+    EXPECT_THROW(failingMain(), std::logic_error);
+    EXPECT_TRUE(sideEnded);  // waited for, though main failed first
+    EXPECT_THROW(runAlongside([] { throw std::runtime_error("side"); }, [] {}), std::runtime_error);
+    EXPECT_EQ(sumInHalves(100), 5050);  // the worker is free again
+}
+
+TEST(RunAlongside, CallsFromSeveralThreadsAndFromWithinASideAllRun) {
+    // Only one caller at a time has the kept worker; the others start threads of their own.
+    std::vector<long> sums(4);
+    std::vector<std::thread> callers;
+    for (std::size_t c = 0; c < sums.size(); ++c)
+        callers.emplace_back([&sums, c] {
+            for (int repeat = 0; repeat < 200; ++repeat) sums[c] = sumInHalves(1000 + static_cast<long>(c));
+        });
+    for (std::thread& caller : callers) caller.join();
+    for (std::size_t c = 0; c < sums.size(); ++c) {
+        const long n = 1000 + static_cast<long>(c);
+        EXPECT_EQ(sums[c], n * (n + 1) / 2);
+    }
+    long inner = 0;
+    runAlongside([&] { inner = sumInHalves(10); }, [] {});
+    EXPECT_EQ(inner, 55);
+}
+
+}  // namespace
+}  // namespace tessaline
