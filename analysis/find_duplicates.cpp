@@ -107,10 +107,11 @@ public:
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
     // The first group of the search's second half: the groups before it hold half its work or
-    // a little more. A group's work is counted as its members, which are read, and its pairs
-    // of members with the same vendor, which are compared and cost about twice as much.
+    // a little more. A group's work is counted from its members, which are listed, its members
+    // that share their vendor with another, whose fields are read and which cost twice as much
+    // more, and its pairs of members with the same vendor, which are compared.
     std::size_t middleGroup() const {
-        constexpr std::uint64_t kPairWork = 2;
+        constexpr std::uint64_t kReadWork = 2;
         LargeVector<std::uint64_t> workThrough(groupCount());
         std::vector<std::uint32_t> seen(vendors_.size());  // members of each vendor in the group
         std::uint64_t work = 0;
@@ -118,7 +119,10 @@ public:
             const auto vendors = groupVendors(g);
             if (vendors.size() >= 2) {
                 work += vendors.size();
-                for (const VendorId vendor : vendors) work += kPairWork * seen[vendor]++;
+                for (const VendorId vendor : vendors) {
+                    const std::uint32_t before = seen[vendor]++;
+                    work += before + (before == 1 ? 2 * kReadWork : before > 1 ? kReadWork : 0);
+                }
                 for (const VendorId vendor : vendors) seen[vendor] = 0;
             }
             workThrough[g] = work;
