@@ -107,9 +107,9 @@ public:
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
     // The first group of the search's second half: the groups before it hold half its work or
-    // a little more. A group's work is counted from its members, which are listed, its members
-    // that share their vendor with another, whose fields are read and which cost twice as much
-    // more, and its pairs of members with the same vendor, which are compared.
+    // a little more. A group's work is counted from its members, which are listed; its members
+    // that share their vendor with another, whose fields are read as well and count kReadWork
+    // more each; and its pairs of members with the same vendor, which are compared.
     std::size_t middleGroup() const {
         constexpr std::uint64_t kReadWork = 2;
         LargeVector<std::uint64_t> workThrough(groupCount());
