@@ -38,16 +38,9 @@ void runAlongside(Side&& side, Main&& main) {
     };
     using RunSide = decltype(runSide);
     const kept_worker::Job job{[](void* context) { (*static_cast<RunSide*>(context))(); }, &runSide};
-    if (kept_worker::start(job)) {
-        try {
-            main();
-        } catch (...) {
-            kept_worker::wait();
-            throw;
-        }
-        kept_worker::wait();
-    } else {
-        std::thread worker;
+    const bool kept = kept_worker::start(job);
+    std::thread worker;
+    if (!kept) {
         try {
             worker = std::thread(runSide);
         } catch (const std::system_error&) {
@@ -55,14 +48,21 @@ void runAlongside(Side&& side, Main&& main) {
             side();
             return;
         }
-        try {
-            main();
-        } catch (...) {
-            worker.join();
-            throw;
-        }
-        worker.join();
     }
+    const auto awaitSide = [&] {
+        if (kept) {
+            kept_worker::wait();
+        } else {
+            worker.join();
+        }
+    };
+    try {
+        main();
+    } catch (...) {
+        awaitSide();
+        throw;
+    }
+    awaitSide();
     if (sideFailure) std::rethrow_exception(sideFailure);
 }
 
