@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "analysis/text_keys.h"
 #include "core/concurrency/alongside.h"
 
 namespace tessaline {
@@ -50,8 +49,8 @@ int bitCount(std::uint64_t x) {
 }  // namespace
 
 void VendorCatalog::reserve(std::size_t keys) {
+    if (ids_.size() == 0) ids_ = FirstSeenIds<std::string, TextKeyHash>(keys);
     compact_.reserve(keys);
-    similar_.reserve(keys);
     joinRank_.reserve(keys);
 }
 
@@ -59,11 +58,15 @@ VendorId VendorCatalog::idOf(std::string_view vendorKey) {
     const auto [id, added] = ids_.idOf(vendorKey);
     if (added) {
         CompactKey key;
-        key.text = invoiceKey(vendorKey);
-        key.counts = letterCounts(key.text);
+        key.begin = static_cast<std::uint32_t>(texts_.size());
+        // A vendor key is words of a-z and 0-9: its compact form is the key without spaces.
+        texts_.resize(key.begin + vendorKey.size());
+        const auto end = std::remove_copy(vendorKey.begin(), vendorKey.end(), texts_.begin() + key.begin, ' ');
+        texts_.resize(static_cast<std::size_t>(end - texts_.begin()));
+        key.end = static_cast<std::uint32_t>(texts_.size());
+        key.counts = letterCounts(text(key));
         key.letters = letterSet(key.counts);
-        compact_.push_back(std::move(key));
-        similar_.emplace_back();
+        compact_.push_back(key);
         joinRank_.push_back(kNotJoined);
     }
     return id;
@@ -74,7 +77,6 @@ void VendorCatalog::findSimilarPairs(SearchBudget& budget) {
     SearchBudget share(allowance);
     joinComplete_ = joinSimilarKeys(share);
     budget.spend(allowance - share.left());
-    for (auto& list : similar_) std::sort(list.begin(), list.end());
 }
 
 // Compares each key with the keys at least as long within its edit budget. Filters, cheapest
@@ -115,16 +117,16 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
     JoinOrder order;
     order.ids.reserve(compact_.size());
     for (VendorId id = 0; id < compact_.size(); ++id)
-        if (!compact_[id].text.empty()) order.ids.push_back(id);  // an empty key is similar to nothing
+        if (!compact_[id].empty()) order.ids.push_back(id);  // an empty key is similar to nothing
     std::sort(order.ids.begin(), order.ids.end(),
-              [&](VendorId a, VendorId b) { return compact_[a].text.size() < compact_[b].text.size(); });
-    order.editsForLength.resize(order.ids.empty() ? 1 : compact_[order.ids.back()].text.size() + 1);
+              [&](VendorId a, VendorId b) { return text(compact_[a]).size() < text(compact_[b]).size(); });
+    order.editsForLength.resize(order.ids.empty() ? 1 : text(compact_[order.ids.back()]).size() + 1);
     for (std::size_t length = 0; length < order.editsForLength.size(); ++length)
         order.editsForLength[length] = maxEditsForSimilarity(length, kSameVendorSimilarity);
     order.lengths.resize(order.ids.size());
     order.letterSets.resize(order.ids.size());
     for (std::size_t rank = 0; rank < order.ids.size(); ++rank) {
-        order.lengths[rank] = compact_[order.ids[rank]].text.size();
+        order.lengths[rank] = text(compact_[order.ids[rank]]).size();
         order.letterSets[rank] = compact_[order.ids[rank]].letters;
     }
     return order;
@@ -158,7 +160,7 @@ TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order,
             const std::size_t edits = order.editsForLength[order.lengths[j]];
             const CompactKey& longer = compact_[order.ids[j]];
             if (letterCountDistance(shorter.counts, longer.counts) > edits) continue;
-            const auto within = withinEditDistance(shorter.text, longer.text, edits, budget);
+            const auto within = withinEditDistance(text(shorter), text(longer), edits, budget);
             if (!within) return false;
             if (*within) found.push_back({order.ids[i], order.ids[j]});
         }
@@ -167,15 +169,26 @@ TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order,
     return true;
 }
 
+// Lists each pair under both its ids: counts them, places them, and sorts each id's list.
 void VendorCatalog::addSimilar(const std::vector<SimilarPair>& found) {
+    similarStarts_.assign(compact_.size() + 1, 0);
     for (const auto& [a, b] : found) {
-        similar_[a].push_back(b);
-        similar_[b].push_back(a);
+        ++similarStarts_[a + 1];
+        ++similarStarts_[b + 1];
     }
+    std::partial_sum(similarStarts_.begin(), similarStarts_.end(), similarStarts_.begin());
+    similarIds_.resize(2 * found.size());
+    LargeVector<std::uint32_t> next(similarStarts_.begin(), similarStarts_.end() - 1);
+    for (const auto& [a, b] : found) {
+        similarIds_[next[a]++] = b;
+        similarIds_[next[b]++] = a;
+    }
+    for (VendorId id = 0; id < compact_.size(); ++id)
+        std::sort(similarIds_.begin() + similarStarts_[id], similarIds_.begin() + similarStarts_[id + 1]);
 }
 
 bool VendorCatalog::joined(VendorId a, VendorId b) const {
-    if (compact_[a].text.empty() || compact_[b].text.empty()) return true;  // similar to nothing
+    if (compact_[a].empty() || compact_[b].empty()) return true;  // similar to nothing
     if (joinRank_[a] == kNotJoined || joinRank_[b] == kNotJoined) return false;
     return std::min(joinRank_[a], joinRank_[b]) < joinedBelowRank_;
 }
@@ -184,14 +197,14 @@ std::optional<bool> VendorCatalog::similar(VendorId a, VendorId b, SearchBudget&
     const CompactKey& x = compact_[a];
     const CompactKey& y = compact_[b];
     if (!budget.spend(kStepsPerKeyPair)) return std::nullopt;
-    return keysAtLeastSimilar({x.text, x.counts}, {y.text, y.counts}, kSameVendorThreshold, budget);
+    return keysAtLeastSimilar({text(x), x.counts}, {text(y), y.counts}, kSameVendorThreshold, budget);
 }
 
 std::optional<bool> VendorCatalog::sameVendor(VendorId a, VendorId b, SearchBudget& budget) const {
     if (a == b) return true;
     if (!joined(a, b)) return similar(a, b, budget);
-    if (similar_[a].empty() || similar_[b].empty()) return false;
-    return std::binary_search(similar_[a].begin(), similar_[a].end(), b);
+    const std::span<const VendorId> similarToA = similarTo(a);
+    return std::binary_search(similarToA.begin(), similarToA.end(), b);
 }
 
 }  // namespace tessaline

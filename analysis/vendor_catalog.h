@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "analysis/first_seen_ids.h"
 #include "analysis/search_budget.h"
 #include "analysis/similarity.h"
+#include "core/memory/huge_pages.h"
 
 namespace tessaline {
 
@@ -37,20 +39,25 @@ public:
 
     // True when the join finished: similarTo then lists every similar id.
     bool joinComplete() const { return joinComplete_; }
-    bool hasSimilar(VendorId id) const { return !similar_[id].empty(); }
+    bool hasSimilar(VendorId id) const { return similarStarts_[id + 1] != similarStarts_[id]; }
     // Ids the join found similar to this one, ascending; never the id itself.
-    const std::vector<VendorId>& similarTo(VendorId id) const { return similar_[id]; }
+    std::span<const VendorId> similarTo(VendorId id) const {
+        return std::span<const VendorId>(similarIds_).subspan(similarStarts_[id], similarStarts_[id + 1] - similarStarts_[id]);
+    }
 
     // Equal keys (also two empty ones), or keys at least 85 % similar. None when the pair was
     // not joined and the budget runs out while measuring it.
     std::optional<bool> sameVendor(VendorId a, VendorId b, SearchBudget& budget) const;
 
 private:
-    // A key as the similarity compares it: without spaces, with its letter counts.
+    // A key as the similarity compares it: without spaces (its text lies in texts_), with its
+    // letter counts.
     struct CompactKey {
-        std::string text;
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
         LetterCounts counts;
         std::uint64_t letters = 0;  // which of a-z0-9 occur
+        bool empty() const { return begin == end; }
     };
     static constexpr std::uint32_t kNotJoined = UINT32_MAX;
 
@@ -75,11 +82,21 @@ private:
     void addSimilar(const std::vector<SimilarPair>& found);
     std::optional<bool> similar(VendorId a, VendorId b, SearchBudget& budget) const;
     bool joined(VendorId a, VendorId b) const;
+    std::string_view text(const CompactKey& key) const {
+        return std::string_view(texts_).substr(key.begin, key.end - key.begin);
+    }
 
+    // Arrays of one entry per key, in few large blocks rather than one per key: a scan frees
+    // them all, and thousands of small blocks came back from the system as fresh pages, each
+    // fault costing more than the key's join.
     FirstSeenIds<std::string, TextKeyHash> ids_;
-    std::vector<CompactKey> compact_;         // by id
-    std::vector<std::vector<VendorId>> similar_;
-    std::vector<std::uint32_t> joinRank_;     // by id: position in the join's order, or kNotJoined
+    LargeVector<CompactKey> compact_;           // by id
+    LargeString texts_;                         // the compact keys' texts, end to end
+    LargeVector<std::uint32_t> joinRank_;       // by id: position in the join's order, or kNotJoined
+    // After the join, the ids similar to each id, ascending, id after id: those of id lie from
+    // similarStarts_[id] to similarStarts_[id + 1].
+    LargeVector<std::uint32_t> similarStarts_;
+    LargeVector<VendorId> similarIds_;
     std::uint32_t joinedBelowRank_ = 0;       // every pair with a key of lower rank is decided
     bool joinComplete_ = false;
 };
