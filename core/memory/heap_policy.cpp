@@ -11,10 +11,7 @@ namespace tessaline {
 void keepFreedHeapMemory() {
 #if defined(__GLIBC__)
     constexpr int kKeptHeapBytes = 64 << 20;
-    // The most the C library's own rule would raise the limit to, as blocks of that size are freed.
-    constexpr int kLargestHeapBlock = 32 << 20;
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
-    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
 #endif
 }
 
