@@ -17,10 +17,17 @@ constexpr std::uint64_t kStepsPerKeyPair = 4;
 // start, about what joining a thousand keys takes.
 constexpr std::size_t kKeysWorthAWorker = 1024;
 
-std::uint64_t letterSet(const LetterCounts& counts) {
+// Which pairs of neighbouring characters a key holds, each pair hashed to one of 64 bits. An
+// edit removes at most two pairs and adds at most two, so keys within k edits differ in at most
+// 4k pairs, and their sets in at most as many bits: a bit set in one only stands for a pair that
+// only that key holds. Vendor names share most of their letters but few of their pairs.
+std::uint64_t neighbourPairSet(std::string_view key) {
     std::uint64_t set = 0;
-    for (std::size_t i = 0; i < counts.counts.size(); ++i)
-        if (counts.counts[i] != 0) set |= std::uint64_t{1} << i;
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        const std::uint32_t pair = std::uint32_t{static_cast<unsigned char>(key[i - 1])} << 8 |
+                                   static_cast<unsigned char>(key[i]);
+        set |= std::uint64_t{1} << ((pair * 0x9E3779B1U) >> 26);
+    }
     return set;
 }
 
@@ -65,7 +72,6 @@ VendorId VendorCatalog::idOf(std::string_view vendorKey) {
         texts_.resize(static_cast<std::size_t>(end - texts_.begin()));
         key.end = static_cast<std::uint32_t>(texts_.size());
         key.counts = letterCounts(text(key));
-        key.letters = letterSet(key.counts);
         compact_.push_back(key);
         joinRank_.push_back(kNotJoined);
     }
@@ -80,9 +86,9 @@ void VendorCatalog::findSimilarPairs(SearchBudget& budget) {
 }
 
 // Compares each key with the keys at least as long within its edit budget. Filters, cheapest
-// first, each exact: the length difference; the letter sets (an edit changes at most two
-// letters' presence); the letter counts; then a banded distance. The pairs of a key's window
-// of lengths are paid for at once. Returns false when the budget ran out; pairs of keys ranked
+// first, each exact: the length difference; the sets of neighbouring pairs (an edit changes at
+// most four pairs' presence); the letter counts; then a banded distance. The pairs of a key's
+// window of lengths are paid for at once. Returns false when the budget ran out; pairs of keys ranked
 // below joinedBelowRank_ are decided all the same.
 bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     const JoinOrder order = joinOrder();
@@ -124,10 +130,11 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
     for (std::size_t length = 0; length < order.editsForLength.size(); ++length)
         order.editsForLength[length] = maxEditsForSimilarity(length, kSameVendorSimilarity);
     order.lengths.resize(order.ids.size());
-    order.letterSets.resize(order.ids.size());
+    order.pairSets.resize(order.ids.size());
     for (std::size_t rank = 0; rank < order.ids.size(); ++rank) {
-        order.lengths[rank] = text(compact_[order.ids[rank]]).size();
-        order.letterSets[rank] = compact_[order.ids[rank]].letters;
+        const std::string_view key = text(compact_[order.ids[rank]]);
+        order.lengths[rank] = key.size();
+        order.pairSets[rank] = neighbourPairSet(key);
     }
     return order;
 }
@@ -137,7 +144,7 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
 TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order, std::optional<std::uint32_t> parity,
                                                          SearchBudget& budget, std::vector<SimilarPair>& found) {
     const std::size_t keys = order.ids.size();
-    // The ranks of one key's window that pass the letter sets. Whether a key passes cannot be
+    // The ranks of one key's window that pass the pair sets. Whether a key passes cannot be
     // guessed, so it is counted rather than branched on: a wrong guess cost more than the test.
     std::vector<std::uint32_t> candidates(keys);
     const std::uint32_t step = parity ? 2 : 1;
@@ -152,7 +159,7 @@ TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order,
         for (std::uint32_t j = i + 1; j < end; ++j) {
             const std::size_t edits = order.editsForLength[order.lengths[j]];
             candidates[passed] = j;
-            passed += static_cast<std::size_t>(bitCount(order.letterSets[i] ^ order.letterSets[j])) <= 2 * edits;
+            passed += static_cast<std::size_t>(bitCount(order.pairSets[i] ^ order.pairSets[j])) <= 4 * edits;
         }
         const CompactKey& shorter = compact_[order.ids[i]];
         for (std::size_t c = 0; c < passed; ++c) {

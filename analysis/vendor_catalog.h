@@ -56,7 +56,6 @@ private:
         std::uint32_t begin = 0;
         std::uint32_t end = 0;
         LetterCounts counts;
-        std::uint64_t letters = 0;  // which of a-z0-9 occur
         bool empty() const { return begin == end; }
     };
     static constexpr std::uint32_t kNotJoined = UINT32_MAX;
@@ -65,7 +64,7 @@ private:
     struct JoinOrder {
         std::vector<VendorId> ids;                // by rank
         std::vector<std::size_t> lengths;         // by rank
-        std::vector<std::uint64_t> letterSets;    // by rank
+        std::vector<std::uint64_t> pairSets;      // by rank: neighbourPairSet
         std::vector<std::size_t> editsForLength;  // the edits a key of each length allows
     };
     using SimilarPair = std::pair<VendorId, VendorId>;

@@ -11,6 +11,7 @@
 #include "analysis/column_mapping.h"
 #include "analysis/dates.h"
 #include "analysis/search_budget.h"
+#include "analysis/similarity.h"
 #include "analysis/text_keys.h"
 #include "core/failures.h"
 #include "core/tool_definition.h"
@@ -462,6 +463,32 @@ TEST(FindDuplicates, AJoinOfManyVendorsGivesTheExactPairs) {
         EXPECT_EQ(result.incompleteNotice, "");
         EXPECT_EQ(pairsOf(result), expected);
     }
+}
+
+TEST(FindDuplicates, AJoinFindsVendorsAtTheEditLimit) {
+    // Random names, each with a twin as many letters apart as the 85 % similarity allows:
+    // substitutions, each of which changes the most neighbouring pairs. Every twin pairs by date.
+    std::string csv = "vendor,amount,invoice,date\n";
+    testing_support::TestRandom random(2024);
+    const auto letter = [&] { return static_cast<char>('a' + random.below(26)); };
+    for (int i = 0; i < 300; ++i) {
+        std::string name;
+        const std::size_t length = 10 + random.below(21);
+        for (std::size_t c = 0; c < length; ++c) name += letter();
+        std::string twin = name;
+        for (std::size_t edit = 0; edit < maxEditsForSimilarity(length, 0.85); ++edit) {
+            const std::size_t at = random.below(length);
+            char changed = letter();
+            while (changed == name[at]) changed = letter();
+            twin[at] = changed;
+        }
+        const std::string amount = std::to_string(10 * (1 + i % 3));
+        csv += name + "," + amount + ",,2024-03-10\n" + twin + "," + amount + ",,2024-03-11\n";
+    }
+    const Inputs inputs = prepare(csv);
+    const Strings expected = bruteForcePairs(*inputs.tables.at("pay"), 3);
+    ASSERT_GE(expected.size(), 300u);
+    EXPECT_EQ(pairsOf(findDuplicates(inputs.tables, inputs.values)), expected);
 }
 
 TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
