@@ -107,15 +107,32 @@ public:
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
     // The first group of the search's second half: the groups before it hold half its work or
-    // a little more. A group's work is counted from its members, which are listed; its members
-    // that share their vendor with another, whose fields are read as well and count kReadWork
-    // more each; and its pairs of members with the same vendor, which are compared.
+    // a little more. The work is counted over the two halves of the groups at once.
     std::size_t middleGroup() const {
+        const std::size_t groups = groupCount();
+        const std::size_t half = groups / 2;
+        LargeVector<std::uint64_t> workThrough(groups);  // from the start of each half
+        Unshared<std::uint64_t> secondWork;
+        std::uint64_t firstWork = 0;
+        runAlongside([&] { secondWork.value = countWork(half, groups, workThrough); },
+                     [&] { firstWork = countWork(0, half, workThrough); });
+        // One past the group in which the work passes its half.
+        const std::uint64_t target = (firstWork + secondWork.value + 1) / 2;
+        const bool inFirst = target <= firstWork;
+        const auto begin = workThrough.begin() + static_cast<std::ptrdiff_t>(inFirst ? 0 : half);
+        const auto end = workThrough.begin() + static_cast<std::ptrdiff_t>(inFirst ? half : groups);
+        const auto found = std::lower_bound(begin, end, inFirst ? target : target - firstWork);
+        return found == workThrough.end() ? groups : static_cast<std::size_t>(found - workThrough.begin()) + 1;
+    }
+    // Notes the work of the groups [begin, end), summed from begin, and returns it. A group's
+    // work is counted from its members, which are listed; its members that share their vendor
+    // with another, whose fields are read as well and count kReadWork more each; and its pairs
+    // of members with the same vendor, which are compared.
+    std::uint64_t countWork(std::size_t begin, std::size_t end, LargeVector<std::uint64_t>& workThrough) const {
         constexpr std::uint64_t kReadWork = 2;
-        LargeVector<std::uint64_t> workThrough(groupCount());
         std::vector<std::uint32_t> seen(vendors_.size());  // members of each vendor in the group
         std::uint64_t work = 0;
-        for (std::size_t g = 0; g < groupCount(); ++g) {
+        for (std::size_t g = begin; g < end; ++g) {
             const auto vendors = groupVendors(g);
             if (vendors.size() >= 2) {
                 work += vendors.size();
@@ -127,9 +144,7 @@ public:
             }
             workThrough[g] = work;
         }
-        // One past the group in which the work passes its half.
-        const auto half = std::lower_bound(workThrough.begin(), workThrough.end(), (work + 1) / 2);
-        return half == workThrough.end() ? groupCount() : static_cast<std::size_t>(half - workThrough.begin()) + 1;
+        return work;
     }
     // The vendors of the same records, for groups of two or more.
     std::span<const VendorId> groupVendors(std::size_t g) const {
