@@ -33,6 +33,9 @@ constexpr std::size_t kDirectGroupSize = 64;
 // Small groups are searched together up to this many members: enough that loading their rows
 // keeps many fetches from memory in flight, few enough that their fields stay in the cache.
 constexpr std::uint32_t kChunkSlots = 1024;
+// How many places ahead the search of small groups asks for their cells: about as many as it
+// takes in the time memory takes to bring them.
+constexpr std::size_t kPlacesAhead = 48;
 // The steps a compared pair of payments costs besides its distance cells: reading the fields
 // and comparing them.
 constexpr std::uint64_t kStepsPerComparison = 16;
@@ -145,6 +148,10 @@ public:
             workThrough[g] = work;
         }
         return work;
+    }
+    // Where the cells of the place this far after group g's first lie, or of the last place.
+    const MemberCells* cellsAhead(std::size_t g, std::size_t ahead) const {
+        return &memberCells_[std::min<std::size_t>(groupStarts_[g] + ahead, memberCells_.size() - 1)];
     }
     // The vendors of the same records, for groups of two or more.
     std::span<const VendorId> groupVendors(std::size_t g) const {
@@ -492,6 +499,9 @@ private:
             const AmountGroup group = payments_.amountGroup(g);
             if (group.size() > kDirectGroupSize) break;
             if (group.size() < 2) continue;
+            // The places' cells were written in file order, by both threads: the lines of the
+            // coming places are asked for ahead, as without it each group waited for them.
+            __builtin_prefetch(payments_.cellsAhead(g, kPlacesAhead));
             chunk_.push_back({g, slots});
             addComparedMembers(group, slots);
             slots += group.size();
