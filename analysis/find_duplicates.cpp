@@ -207,7 +207,7 @@ private:
         // most amounts are distinct (121,000 of 200,000 in the benchmark's). Its 4 MB are
         // asked for this many payments ahead, about as many as memory brings at once.
         constexpr std::size_t kAmountsAhead = 16;
-        FirstSeenIds<std::int64_t, IntegerKeyHash> centsIds(records_.size());
+        FirstSeenIntegers centsIds(records_.size());
         LargeVector<std::uint32_t> groupOfCentsId;
         groupOfCentsId.reserve(records_.size());
         std::unordered_map<std::string, std::uint32_t> textGroups;  // amounts too large for cents

@@ -71,19 +71,7 @@ struct TextKeyHash {
 
 // The keys in order of their ids.
 template <typename Key>
-class KeyList {
-public:
-    void reserve(std::size_t count) { keys_.reserve(count); }
-    std::size_t size() const { return keys_.size(); }
-    const Key& operator[](std::size_t id) const { return keys_[id]; }
-    template <typename Lookup>
-    void push_back(const Lookup& key) { keys_.emplace_back(key); }
-    template <typename Lookup>
-    bool holds(std::size_t id, const Lookup& key) const { return keys_[id] == key; }
-
-private:
-    LargeVector<Key> keys_;
-};
+class KeyList;
 
 // Texts kept end to end in one buffer: a lookup compares with one read, where separate strings
 // would each send it to a block of its own.
@@ -180,6 +168,59 @@ private:
     KeyList<Key> keys_;
     std::size_t mask_ = 0;
     int shift_ = 64;
+};
+
+// The same for 64-bit integers, each slot holding its key: a lookup that finds its key reads
+// one slot, where a separate list of keys took a second read from anywhere in memory. The
+// amounts of a large file are looked up 200,000 times in a table larger than the caches.
+class FirstSeenIntegers {
+public:
+    explicit FirstSeenIntegers(std::size_t expectedKeys) {
+        resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expectedKeys)));
+    }
+
+    // The key's id, and true when this call gave it.
+    std::pair<std::uint32_t, bool> idOf(std::int64_t key) {
+        for (std::size_t slot = IntegerKeyHash{}(key) >> shift_;; slot = (slot + 1) & mask_) {
+            Slot& entry = slots_[slot];
+            if (entry.idPlusOne == 0) {
+                entry = {key, ++count_};
+                if (2 * std::size_t{count_} > slots_.size()) resize(2 * slots_.size());
+                return {count_ - 1, true};
+            }
+            if (entry.key == key) return {entry.idPlusOne - 1, false};
+        }
+    }
+
+    // Where the lookup of a key begins, to ask for ahead (see FirstSeenIds::firstSlot).
+    const void* firstSlot(std::int64_t key) const { return slots_.data() + (IntegerKeyHash{}(key) >> shift_); }
+
+    std::size_t size() const { return count_; }
+
+private:
+    struct Slot {
+        std::int64_t key = 0;
+        std::uint32_t idPlusOne = 0;  // 0 for an empty slot
+    };
+
+    // Rebuilds the table with slotCount slots, a power of two.
+    void resize(std::size_t slotCount) {
+        LargeVector<Slot> old(slotCount);
+        old.swap(slots_);
+        mask_ = slotCount - 1;
+        shift_ = 64 - std::countr_zero(slotCount);
+        for (const Slot& entry : old) {
+            if (entry.idPlusOne == 0) continue;
+            std::size_t slot = IntegerKeyHash{}(entry.key) >> shift_;
+            while (slots_[slot].idPlusOne != 0) slot = (slot + 1) & mask_;
+            slots_[slot] = entry;
+        }
+    }
+
+    LargeVector<Slot> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+    std::uint32_t count_ = 0;
 };
 
 }  // namespace tessaline

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,23 @@ TEST(FirstSeenIds, TellsApartTextsThatDifferInAnyByte) {
         EXPECT_EQ(ids.idOf(std::string_view(texts[id])), std::make_pair(id, false));
         EXPECT_EQ(ids.key(id), texts[id]);
     }
+}
+
+// Keys kept in the slots themselves, through the table's growth from its smallest size: zero,
+// negative and extreme keys among them.
+TEST(FirstSeenIntegers, GivesIdsInOrderOfFirstSightThroughGrowth) {
+    std::vector<std::int64_t> keys = {0, -1, 1, INT64_MIN, INT64_MAX};
+    for (std::int64_t i = 2; keys.size() < 5000; ++i) keys.push_back(i % 2 == 0 ? i * 7919 : -i * 104729);
+    FirstSeenIntegers ids(0);
+    for (std::uint32_t id = 0; id < keys.size(); ++id) {
+        SCOPED_TRACE(keys[id]);
+        EXPECT_EQ(ids.idOf(keys[id]), std::make_pair(id, true));
+    }
+    for (std::uint32_t id = 0; id < keys.size(); ++id) {
+        SCOPED_TRACE(keys[id]);
+        EXPECT_EQ(ids.idOf(keys[id]), std::make_pair(id, false));
+    }
+    EXPECT_EQ(ids.size(), keys.size());
 }
 
 }  // namespace
