@@ -180,16 +180,27 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
             pairs.rowSeverities.push_back(severityOf(reported_[index].reason));
         }
     };
-    // Findings in order of severity, each severity in the order its pairs were found.
+    // Findings in order of severity, each severity in the order its pairs were found: a pair is
+    // high or medium, so the high ones are written as they come and the others noted for after,
+    // rather than going over all pairs once for each severity.
     Unshared<FindingList> findings;
     const auto writeFindings = [&] {
         findings.value.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
-        for (const Severity severity : {Severity::high, Severity::medium, Severity::low, Severity::info}) {
-            for (std::size_t index = 0; index < pairCount; ++index) {
-                if (index + kRowsFetchedAhead < pairCount)
-                    __builtin_prefetch(reported_[index + kRowsFetchedAhead].cells.vendor.data());
-                if (severityOf(reported_[index].reason) == severity) addFinding(reported_[index], findings.value);
+        LargeVector<std::uint32_t> medium;
+        medium.reserve(pairCount - highCount_);
+        for (std::size_t index = 0; index < pairCount; ++index) {
+            if (index + kRowsFetchedAhead < pairCount)
+                __builtin_prefetch(reported_[index + kRowsFetchedAhead].cells.vendor.data());
+            if (severityOf(reported_[index].reason) == Severity::high) {
+                addFinding(reported_[index], findings.value);
+            } else {
+                medium.push_back(static_cast<std::uint32_t>(index));
             }
+        }
+        for (std::size_t m = 0; m < medium.size(); ++m) {
+            if (m + kRowsFetchedAhead < medium.size())
+                __builtin_prefetch(reported_[medium[m + kRowsFetchedAhead]].cells.vendor.data());
+            addFinding(reported_[medium[m]], findings.value);
         }
     };
     runAlongsideIf(pairCount >= kPairsWorthAWorker, writeFindings, writeRows);
