@@ -204,7 +204,7 @@ private:
 
     void groupByAmount() {
         // Room for an amount per payment, so that the table never grows: in large ledgers
-        // most amounts are distinct (121,000 of 200,000 in the benchmark's). Its 4 MB are
+        // most amounts are distinct (121,000 of 200,000 in the benchmark's). Its slots are
         // asked for this many payments ahead, about as many as memory brings at once.
         constexpr std::size_t kAmountsAhead = 16;
         FirstSeenIntegers centsIds(records_.size());
