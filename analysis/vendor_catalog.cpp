@@ -88,8 +88,8 @@ void VendorCatalog::findSimilarPairs(SearchBudget& budget) {
 // Compares each key with the keys at least as long within its edit budget. Filters, cheapest
 // first, each exact: the length difference; the sets of neighbouring pairs (an edit changes at
 // most four pairs' presence); the letter counts; then a banded distance. The pairs of a key's
-// window of lengths are paid for at once. Returns false when the budget ran out; pairs of keys ranked
-// below joinedBelowRank_ are decided all the same.
+// window of lengths are paid for at once. Returns false when the budget ran out; pairs of keys
+// ranked below joinedBelowRank_ are decided all the same.
 bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     const JoinOrder order = joinOrder();
     for (std::uint32_t rank = 0; rank < order.ids.size(); ++rank) joinRank_[order.ids[rank]] = rank;

@@ -85,9 +85,8 @@ private:
         return std::string_view(texts_).substr(key.begin, key.end - key.begin);
     }
 
-    // Arrays of one entry per key, in few large blocks rather than one per key: a scan frees
-    // them all, and thousands of small blocks came back from the system as fresh pages, each
-    // fault costing more than the key's join.
+    // An entry per key in a few large arrays rather than a block of its own per key, so that
+    // the join reads the keys' texts side by side.
     FirstSeenIds<std::string, TextKeyHash> ids_;
     LargeVector<CompactKey> compact_;           // by id
     LargeString texts_;                         // the compact keys' texts, end to end
