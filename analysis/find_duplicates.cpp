@@ -109,6 +109,7 @@ public:
     DateOrder dateOrder() const { return dateOrder_; }
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
+    std::size_t largestGroupSize() const { return largestGroupSize_; }
     // The first group of the search's second half: the groups before it hold half its work or
     // a little more. The work is counted over the two halves of the groups at once.
     std::size_t middleGroup() const {
@@ -252,30 +253,65 @@ private:
         std::vector<std::uint32_t> wholeNumberOfSecond(secondCells.size());
         for (std::uint32_t id = 0; id < secondCells.size(); ++id)
             wholeNumberOfSecond[id] = firstCells.idOf(secondCells.key(id)).first;
-        const std::vector<std::string> keys = vendorKeysOf(firstCells);
+        const VendorKeys keys = vendorKeysOf(firstCells);
         std::vector<VendorId> vendorOfCell(firstCells.size());
-        vendors_.reserve(firstCells.size());
-        for (std::uint32_t id = 0; id < firstCells.size(); ++id) vendorOfCell[id] = vendors_.idOf(keys[id]);
+        vendors_.reserve(firstCells.size(), keys.textSize());
+        keys.forEach([&](std::uint32_t id, std::string_view key) { vendorOfCell[id] = vendors_.idOf(key); });
         // The vendors of both halves' cell numbers in one table, the second half's after the
         // first's: the places of the halves alternate group by group, and a branch on the half
         // was guessed wrong at every turn.
-        std::vector<VendorId> vendorOfNumber(vendorOfCell.begin(), vendorOfCell.begin() + firstHalfCells);
+        std::vector<VendorId> vendorOfNumber;
+        vendorOfNumber.reserve(firstHalfCells + wholeNumberOfSecond.size());
+        vendorOfNumber.assign(vendorOfCell.begin(), vendorOfCell.begin() + firstHalfCells);
         for (const std::uint32_t whole : wholeNumberOfSecond) vendorOfNumber.push_back(vendorOfCell[whole]);
         if (vendorOfNumber.empty()) return;  // no payment shares its amount
         for (VendorId& vendor : memberVendors_)
             vendor = vendorOfNumber[(vendor & ~kSecondHalf) + (vendor & kSecondHalf ? firstHalfCells : 0)];
     }
 
-    // The vendor key of each distinct cell, the two halves of many at once.
-    static std::vector<std::string> vendorKeysOf(const CellIds& cells) {
-        std::vector<std::string> keys(cells.size());
-        const auto makeKeys = [&](std::uint32_t begin, std::uint32_t end) {
-            for (std::uint32_t id = begin; id < end; ++id) keys[id] = vendorKey(cells.key(id));
-        };
-        const auto middle = static_cast<std::uint32_t>(cells.size() / 2);
+    // The vendor keys of a run of cells, end to end: one block of text rather than one per
+    // key, which every search allocated and faulted in afresh.
+    struct KeyRun {
+        std::string text;
+        std::vector<std::uint32_t> ends;
+        void make(const CellIds& cells, std::uint32_t begin, std::uint32_t end) {
+            std::size_t cellBytes = 0;  // a key is never longer than its cell
+            for (std::uint32_t id = begin; id < end; ++id) cellBytes += cells.key(id).size();
+            text.reserve(cellBytes);
+            ends.reserve(end - begin);
+            for (std::uint32_t id = begin; id < end; ++id) {
+                appendVendorKey(cells.key(id), text);
+                ends.push_back(static_cast<std::uint32_t>(text.size()));
+            }
+        }
+    };
+    // The vendor key of each distinct cell, in the order of the cells' ids, in two runs that
+    // two threads make.
+    struct VendorKeys {
+        Unshared<KeyRun> first;
+        Unshared<KeyRun> second;
+        std::size_t textSize() const { return first.value.text.size() + second.value.text.size(); }
+        // Calls visit(id, key) for every cell in id order.
+        template <typename Visit>
+        void forEach(Visit visit) const {
+            std::uint32_t id = 0;
+            for (const KeyRun* run : {&first.value, &second.value}) {
+                std::uint32_t begin = 0;
+                for (const std::uint32_t end : run->ends) {
+                    visit(id++, std::string_view(run->text).substr(begin, end - begin));
+                    begin = end;
+                }
+            }
+        }
+    };
+    // The two halves of many cells at once.
+    static VendorKeys vendorKeysOf(const CellIds& cells) {
+        VendorKeys keys;
+        const auto size = static_cast<std::uint32_t>(cells.size());
+        const std::uint32_t middle = size >= kCellsWorthAWorker ? size / 2 : size;
         runAlongsideIf(
-            cells.size() >= kCellsWorthAWorker, [&] { makeKeys(middle, static_cast<std::uint32_t>(cells.size())); },
-            [&] { makeKeys(0, middle); });
+            middle < size, [&] { keys.second.value.make(cells, middle, size); },
+            [&] { keys.first.value.make(cells, 0, middle); });
         return keys;
     }
 
@@ -314,7 +350,10 @@ private:
     void sortIntoGroups() {
         groupStarts_.assign(nextGroup_ + 1, 0);
         for (const Record& record : records_) ++groupStarts_[record.group + 1];
-        for (std::size_t g = 0; g < nextGroup_; ++g) groupStarts_[g + 1] += groupStarts_[g];
+        for (std::size_t g = 0; g < nextGroup_; ++g) {
+            largestGroupSize_ = std::max<std::size_t>(largestGroupSize_, groupStarts_[g + 1]);
+            groupStarts_[g + 1] += groupStarts_[g];
+        }
         memberRows_.resize(records_.size());
         memberAmounts_.resize(records_.size());
         memberOf_.resize(records_.size());
@@ -335,6 +374,7 @@ private:
     VendorCatalog vendors_;
     std::uint32_t nextGroup_ = 0;
     LargeVector<std::uint32_t> groupStarts_;
+    std::size_t largestGroupSize_ = 0;
     LargeVector<std::uint32_t> memberOf_;    // by record: its place, or kAlone
     LargeVector<std::uint32_t> memberRows_;  // by place: its row, which fits 32 bits as cell offsets do
     LargeVector<double> memberAmounts_;      // by place
@@ -349,16 +389,18 @@ private:
 // one per payment.
 class GroupFields {
 public:
-    GroupFields(const LoadedTable& table, const Columns& columns, DateOrder order)
-        : table_(table), columns_(columns), order_(order) {}
+    // Room for the most slots any group or run of groups will take, made once: grown group by
+    // group, the arrays were moved and faulted in afresh by every search.
+    GroupFields(const LoadedTable& table, const Columns& columns, DateOrder order, std::size_t maxSlots)
+        : table_(table), columns_(columns), order_(order), invoices_(maxSlots), invoiceLetters_(maxSlots),
+          days_(maxSlots), shown_(maxSlots) {
+        invoiceText_.reserve(maxSlots * kInvoiceBytesPerSlot);
+    }
 
-    // Forgets the fields of the previous groups; makes room for this many slots.
+    // Forgets the fields of the previous groups, for this many slots (at most maxSlots).
     void start(std::size_t slotCount) {
         invoiceText_.clear();
-        invoices_.resize(slotCount);
-        invoiceLetters_.resize(slotCount);
-        shown_.resize(slotCount);
-        days_.assign(slotCount, kNotLoaded);
+        std::fill_n(days_.begin(), slotCount, kNotLoaded);
     }
 
     // Reads the fields of the member in this slot unless done before. Loading may move the
@@ -412,6 +454,8 @@ private:
     // How far ahead loadAll asks for texts: far enough for a fetch from memory to end before
     // its slot comes, near enough that the fetches in flight fit the processor's buffers.
     static constexpr std::size_t kSlotsAhead = 16;
+    // Room kept for a slot's invoice key: most are shorter. Longer ones only make the text grow.
+    static constexpr std::size_t kInvoiceBytesPerSlot = 16;
 
     void store(std::uint32_t slot, const MemberCells& cells) {
         shown_[slot] = cells;
@@ -741,7 +785,11 @@ private:
     };
 
     void search(std::size_t first, std::size_t end, SearchBudget& steps, DuplicateResultBuilder& out) {
-        GroupFields fields(table_, columns_, order_);
+        // A run of small groups stops once it holds kChunkSlots members.
+        const std::size_t maxSlots = std::min(payments_.paymentCount(),
+                                              std::max<std::size_t>(payments_.largestGroupSize(),
+                                                                    kChunkSlots - 1 + kDirectGroupSize));
+        GroupFields fields(table_, columns_, order_, maxSlots);
         PairSearch(payments_, fields, dayLimit_, steps, out).run(first, end);
     }
 

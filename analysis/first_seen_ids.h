@@ -78,7 +78,10 @@ class KeyList;
 template <>
 class KeyList<std::string> {
 public:
-    void reserve(std::size_t count) { ends_.reserve(count); }
+    void reserve(std::size_t count, std::size_t bytes) {
+        ends_.reserve(count);
+        text_.reserve(bytes);
+    }
     std::size_t size() const { return ends_.size(); }
     std::string_view operator[](std::size_t id) const {
         const std::size_t begin = id == 0 ? 0 : ends_[id - 1];
@@ -108,8 +111,9 @@ private:
 template <typename Key, typename Hash>
 class FirstSeenIds {
 public:
-    explicit FirstSeenIds(std::size_t expectedKeys = 0) {
-        keys_.reserve(expectedKeys);
+    // Room for so many keys of so many bytes in all (for texts).
+    explicit FirstSeenIds(std::size_t expectedKeys = 0, std::size_t expectedKeyBytes = 0) {
+        keys_.reserve(expectedKeys, expectedKeyBytes);
         resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expectedKeys)));
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -59,21 +60,30 @@ std::size_t levenshtein(const Units& x, const Units& y) {
 }  // namespace
 
 std::string vendorKey(std::string_view text) {
-    const std::string words = foldToAsciiWords(text);
     std::string key;
-    std::size_t pos = 0;
-    while (pos < words.size()) {
-        const std::size_t start = words.find_first_not_of(' ', pos);
-        if (start == std::string::npos) break;
-        const std::size_t end = std::min(words.find(' ', start), words.size());
-        const std::string_view word = std::string_view(words).substr(start, end - start);
-        if (!isNoiseWord(word)) {
-            if (!key.empty()) key.push_back(' ');
-            key.append(word);
+    appendVendorKey(text, key);
+    return key;
+}
+
+void appendVendorKey(std::string_view text, std::string& out) {
+    // The folded words are written after out's text and then moved down over the spaces and
+    // the noise words: the key is never longer than its words.
+    const std::size_t start = out.size();
+    appendFoldedWords(text, out);
+    std::size_t put = start;
+    std::size_t pos = start;
+    while (pos < out.size()) {
+        const std::size_t wordStart = out.find_first_not_of(' ', pos);
+        if (wordStart == std::string::npos) break;
+        const std::size_t end = std::min(out.find(' ', wordStart), out.size());
+        if (!isNoiseWord(std::string_view(out).substr(wordStart, end - wordStart))) {
+            if (put != start) out[put++] = ' ';
+            std::memmove(out.data() + put, out.data() + wordStart, end - wordStart);
+            put += end - wordStart;
         }
         pos = end;
     }
-    return key;
+    out.resize(put);
 }
 
 std::string invoiceKey(std::string_view text) { return foldToAsciiKey(text); }

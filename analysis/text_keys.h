@@ -11,6 +11,8 @@ namespace tessaline {
 // words (inc, llc, ltd, limited, co, corp, corporation, company, pvt, private, plc, gmbh, sa,
 // the, and, smc) wherever they stand: "Northwind Traders Inc." gives "northwind traders".
 std::string vendorKey(std::string_view text);
+// The same, appended to out.
+void appendVendorKey(std::string_view text, std::string& out);
 
 // Lower-cased, with everything but a-z and 0-9 removed: "INV-2041" gives "inv2041".
 std::string invoiceKey(std::string_view text);

@@ -26,8 +26,9 @@ using VendorId = std::uint32_t;
 
 class VendorCatalog {
 public:
-    // Room for this many keys, so that taking them in never moves the ones before.
-    void reserve(std::size_t keys);
+    // Room for this many keys of so many bytes in all, so that taking them in never moves the
+    // ones before.
+    void reserve(std::size_t keys, std::size_t keyBytes);
     // The id of a vendor key, made on first sight.
     VendorId idOf(std::string_view vendorKey);
     // The number of ids given.

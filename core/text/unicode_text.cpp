@@ -115,9 +115,18 @@ void foldCodePoints(std::string_view text, Emit emit) {
 
 std::string foldToAsciiWords(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    foldCodePoints(text, [&](char c) { out.push_back(c); });
+    appendFoldedWords(text, out);
     return out;
+}
+
+void appendFoldedWords(std::string_view text, std::string& out) {
+    // A code point gives at most as many characters as it has bytes: one for ASCII, at most
+    // two for the others.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* put = out.data() + start;
+    foldCodePoints(text, [&](char c) { *put++ = c; });
+    out.resize(static_cast<std::size_t>(put - out.data()));
 }
 
 std::string foldToAsciiKey(std::string_view text) {

@@ -33,6 +33,8 @@ std::string asciiLower(std::string_view text);
 // not merged). Only two characters outside ASCII lower-case to something kept:
 // U+0130 gives "i" followed by a combining dot (so "i "), U+212A KELVIN SIGN gives "k".
 std::string foldToAsciiWords(std::string_view text);
+// The same, appended to out.
+void appendFoldedWords(std::string_view text, std::string& out);
 
 // foldToAsciiWords without the spaces: only the letters and digits that are kept.
 std::string foldToAsciiKey(std::string_view text);

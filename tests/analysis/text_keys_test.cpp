@@ -30,6 +30,10 @@ TEST(VendorKey, DropsPunctuationAndCompanyWordsAnywhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(vendorKey(c.text), c.expected);
+        // Appended after other keys, which stay as they are.
+        std::string keys = "acme co";
+        appendVendorKey(c.text, keys);
+        EXPECT_EQ(keys, std::string("acme co") + c.expected);
     }
 }
 
