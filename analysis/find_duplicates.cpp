@@ -229,7 +229,7 @@ private:
         }
     }
 
-    using CellIds = FirstSeenIds<std::string, TextKeyHash>;
+    using CellIds = FirstSeenTexts;
 
     // Only payments that share their amount with another can pair, so only they need their
     // vendor: in large ledgers, some 40 % of amounts occur once. Taken in file order, which

@@ -3,7 +3,7 @@
 // The duplicate search asks for one per payment (its amount, its vendor cell), 200,000 times on
 // a large file. A node-based map spent most of that time allocating nodes and chasing them
 // through memory; this is open addressing with linear probing in one flat array kept at most
-// half full, each slot holding a key's id and part of its hash.
+// half full, each slot holding a key's id and part of its hash (texts) or the key itself (integers).
 #pragma once
 
 #include <algorithm>
@@ -69,14 +69,9 @@ struct TextKeyHash {
     }
 };
 
-// The keys in order of their ids.
-template <typename Key>
-class KeyList;
-
-// Texts kept end to end in one buffer: a lookup compares with one read, where separate strings
-// would each send it to a block of its own.
-template <>
-class KeyList<std::string> {
+// Texts in order of their ids, kept end to end in one buffer: a lookup compares with one read,
+// where separate strings would each send it to a block of its own.
+class TextList {
 public:
     void reserve(std::size_t count, std::size_t bytes) {
         ends_.reserve(count);
@@ -108,20 +103,18 @@ private:
     LargeVector<std::size_t> ends_;
 };
 
-template <typename Key, typename Hash>
-class FirstSeenIds {
+// Ids for texts.
+class FirstSeenTexts {
 public:
-    // Room for so many keys of so many bytes in all (for texts).
-    explicit FirstSeenIds(std::size_t expectedKeys = 0, std::size_t expectedKeyBytes = 0) {
+    // Room for so many keys of so many bytes in all.
+    explicit FirstSeenTexts(std::size_t expectedKeys = 0, std::size_t expectedKeyBytes = 0) {
         keys_.reserve(expectedKeys, expectedKeyBytes);
         resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expectedKeys)));
     }
 
-    // The key's id, and true when this call gave it. The key may be of any type that Key is
-    // made from and compares with, such as a view of a text for a Key that owns its text.
-    template <typename Lookup>
-    std::pair<std::uint32_t, bool> idOf(const Lookup& key) {
-        const std::uint64_t hash = Hash{}(key);
+    // The key's id, and true when this call gave it.
+    std::pair<std::uint32_t, bool> idOf(std::string_view key) {
+        const std::uint64_t hash = TextKeyHash{}(key);
         const auto tag = static_cast<std::uint32_t>(hash);
         for (std::size_t slot = hash >> shift_;; slot = (slot + 1) & mask_) {
             Slot& entry = slots_[slot];
@@ -136,18 +129,9 @@ public:
         }
     }
 
-    // Where the lookup of a key begins, for a loop over many keys whose table is too large for
-    // the cache to ask for it ahead: otherwise every lookup waits for memory, as the next one
-    // cannot begin until it is known whether this one added its key. (The loop itself must
-    // ask: a prefetch in a function of its own is dropped as a call without effect.)
-    template <typename Lookup>
-    const void* firstSlot(const Lookup& key) const {
-        return slots_.data() + (Hash{}(key) >> shift_);
-    }
-
     std::size_t size() const { return keys_.size(); }
     // The key of an id given before.
-    decltype(auto) key(std::uint32_t id) const { return keys_[id]; }
+    std::string_view key(std::uint32_t id) const { return keys_[id]; }
 
 private:
     struct Slot {
@@ -161,7 +145,7 @@ private:
         mask_ = slotCount - 1;
         shift_ = 64 - std::countr_zero(slotCount);
         for (std::uint32_t id = 0; id < keys_.size(); ++id) {
-            const std::uint64_t hash = Hash{}(keys_[id]);
+            const std::uint64_t hash = TextKeyHash{}(keys_[id]);
             std::size_t slot = hash >> shift_;
             while (slots_[slot].idPlusOne != 0) slot = (slot + 1) & mask_;
             slots_[slot] = {static_cast<std::uint32_t>(hash), id + 1};
@@ -169,7 +153,7 @@ private:
     }
 
     LargeVector<Slot> slots_;
-    KeyList<Key> keys_;
+    TextList keys_;
     std::size_t mask_ = 0;
     int shift_ = 64;
 };
@@ -196,7 +180,10 @@ public:
         }
     }
 
-    // Where the lookup of a key begins, to ask for ahead (see FirstSeenIds::firstSlot).
+    // Where the lookup of a key begins, for a loop over many keys whose table is too large for
+    // the cache to ask for it ahead: otherwise every lookup waits for memory, as the next one
+    // cannot begin until it is known whether this one added its key. (The loop itself must
+    // ask: a prefetch in a function of its own is dropped as a call without effect.)
     const void* firstSlot(std::int64_t key) const { return slots_.data() + (IntegerKeyHash{}(key) >> shift_); }
 
     std::size_t size() const { return count_; }

@@ -56,7 +56,7 @@ int bitCount(std::uint64_t x) {
 }  // namespace
 
 void VendorCatalog::reserve(std::size_t keys, std::size_t keyBytes) {
-    if (ids_.size() == 0) ids_ = FirstSeenIds<std::string, TextKeyHash>(keys, keyBytes);
+    if (ids_.size() == 0) ids_ = FirstSeenTexts(keys, keyBytes);
     compact_.reserve(keys);
     texts_.reserve(keyBytes);
     joinRank_.reserve(keys);

@@ -88,7 +88,7 @@ private:
 
     // An entry per key in a few large arrays rather than a block of its own per key, so that
     // the join reads the keys' texts side by side.
-    FirstSeenIds<std::string, TextKeyHash> ids_;
+    FirstSeenTexts ids_;
     LargeVector<CompactKey> compact_;           // by id
     LargeString texts_;                         // the compact keys' texts, end to end
     LargeVector<std::uint32_t> joinRank_;       // by id: position in the join's order, or kNotJoined

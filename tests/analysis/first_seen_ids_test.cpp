@@ -12,7 +12,7 @@ namespace {
 // Texts are hashed and compared a word at a time, with a last word that overlaps the one before
 // it and a different reading below eight and four bytes: texts of every length up to 40, each
 // also with one byte changed at every place, must each get an id of their own.
-TEST(FirstSeenIds, TellsApartTextsThatDifferInAnyByte) {
+TEST(FirstSeenTexts, TellsApartTextsThatDifferInAnyByte) {
     std::vector<std::string> texts;
     for (std::size_t length = 0; length <= 40; ++length) {
         std::string base;
@@ -24,7 +24,7 @@ TEST(FirstSeenIds, TellsApartTextsThatDifferInAnyByte) {
             texts.push_back(changed);
         }
     }
-    FirstSeenIds<std::string, TextKeyHash> ids;
+    FirstSeenTexts ids;
     for (std::uint32_t id = 0; id < texts.size(); ++id) {
         SCOPED_TRACE(texts[id]);
         EXPECT_EQ(ids.idOf(texts[id]), std::make_pair(id, true));
