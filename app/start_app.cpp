@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "core/controller/make_task_runner.h"
+#include "core/memory/heap_policy.h"
 #include "engine/application_api.h"
 #include "engine/plugins/plugin_channels.h"
 #include "ui/event_loop_post.h"
@@ -119,6 +120,7 @@ class Application final : public QObject {
 extern "C" ENGINE_APPLICATION_EXPORT bool tessalineMain(int, const char* const*,
                                                         const EngineApplicationContext* context) {
     if (context == nullptr || context->view == nullptr) return false;
+    tessaline::keepHeapTop();
     try {
         new tessaline::Application(static_cast<QWidget*>(context->view), *context);
         return true;

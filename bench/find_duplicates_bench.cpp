@@ -12,6 +12,7 @@
 #include "analysis/find_duplicates.h"
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
+#include "core/memory/heap_policy.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
 
@@ -77,6 +78,8 @@ BENCHMARK(BM_FindDuplicatesHostile)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // As the programs that read and search do.
+    tessaline::keepHeapTop();
     if (argc != 2) {
         std::fprintf(stderr, "usage: find_duplicates_bench LEDGER.csv [benchmark flags]\n");
         return 2;

@@ -9,6 +9,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
+#include "core/memory/heap_policy.h"
 #include "intake/read_table.h"
 
 namespace {
@@ -58,6 +59,8 @@ BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // As the programs that read and search do.
+    tessaline::keepHeapTop();
     if (argc != 2) {
         std::fprintf(stderr, "usage: read_table_bench FILE [benchmark flags]\n");
         return 2;

@@ -12,6 +12,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
+#include "core/memory/heap_policy.h"
 #include "intake/read_table.h"
 #include "intake/xlsx/plain_xml_scanner.h"
 #include "intake/zip/zip_archive.h"
@@ -77,6 +78,8 @@ BENCHMARK(BM_ScanLargeParts)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // As the programs that read and search do.
+    tessaline::keepHeapTop();
     if (argc != 3) {
         std::fprintf(stderr, "usage: read_workbook_bench WORKBOOK.xlsx SAME_ROWS.csv [benchmark flags]\n");
         return 2;
