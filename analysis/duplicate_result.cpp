@@ -129,15 +129,19 @@ void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& f
                  formatAmount(pair.amountA));
 }
 
-bool DuplicateResultBuilder::appendUnlessFull(DuplicateResultBuilder&& later) {
+bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order) {
     const std::size_t pairs = reported_.size() + later.reported_.size();
     const std::size_t textBytes = reportedTextBytes_ + later.reportedTextBytes_;
     if (pairs >= kMaxReportedPairs || textBytes >= kMaxReportedTextBytes) return false;
-    reported_.insert(reported_.end(), later.reported_.begin(), later.reported_.end());
+    for (const PairRange range : order) {
+        const auto begin = later.reported_.begin() + static_cast<std::ptrdiff_t>(range.begin);
+        reported_.insert(reported_.end(), begin, begin + static_cast<std::ptrdiff_t>(range.end - range.begin));
+    }
     reportedTextBytes_ = textBytes;
     highCount_ += later.highCount_;
     // Summed pair by pair in order, as adding them one by one would, to the last bit.
-    for (const ReportedPair& pair : later.reported_) amountAtRisk_ += std::fabs(pair.amountA);
+    for (std::size_t pair = pairs - later.reported_.size(); pair < pairs; ++pair)
+        amountAtRisk_ += std::fabs(reported_[pair].amountA);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,17 @@ public:
         return reported_.size() >= kMaxReportedPairs || reportedTextBytes_ >= kMaxReportedTextBytes;
     }
 
-    // Adds the pairs of later, found after those of this builder, unless together they fill
-    // the result; false, adding nothing, when they do.
-    bool appendUnlessFull(DuplicateResultBuilder&& later);
+    std::size_t size() const { return reported_.size(); }
+
+    // The pairs [begin, end) in the order they were added.
+    struct PairRange {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    // Adds the pairs of later, found after those of this builder, in the order of these ranges,
+    // which hold all of them, unless together they fill the result; false, adding nothing, when
+    // they do.
+    bool appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order);
 
     // The result; searchCutShort tells that the search ran out of its work budget.
     AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);

@@ -42,6 +42,8 @@ constexpr std::uint64_t kStepsPerComparison = 16;
 // Below this many rows the passes that could run at once run one after the other: a worker
 // thread takes some 50 microseconds to start, about what reading ten thousand dates takes.
 constexpr std::size_t kRowsWorthAWorker = 16384;
+// Rows in a piece of the pass that reads amounts, which two threads share.
+constexpr std::size_t kRowsPerPiece = 4096;
 // The same for distinct vendor cells, whose keys take some 0.3 microseconds each to make.
 constexpr std::size_t kCellsWorthAWorker = 1024;
 // How many payments ahead the pass over those that share their amount asks for a vendor text:
@@ -67,6 +69,9 @@ std::int64_t dayLimitOf(const OptionValues& values) {
 
 // One usable payment: a row with a readable amount of at least one cent.
 struct Record {
+    Record() {}  // unset: the records are made in place, each written before it is read
+    Record(std::uint32_t row, double value, std::int64_t inCents)
+        : rowIndex(row), group(0), amount(value), cents(inCents) {}
     std::uint32_t rowIndex;  // fits 32 bits as cell offsets do
     std::uint32_t group;
     double amount;
@@ -110,23 +115,29 @@ public:
     VendorCatalog& vendors() { return vendors_; }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
     std::size_t largestGroupSize() const { return largestGroupSize_; }
-    // The first group of the search's second half: the groups before it hold half its work or
-    // a little more. The work is counted over the two halves of the groups at once.
-    std::size_t middleGroup() const {
+    // Where pieces of about equal work begin, with groupCount() after the last: at most this
+    // many pieces, fewer where one group holds the work of several (as in a file of one
+    // amount). The work is counted over the two halves of the groups at once.
+    std::vector<std::size_t> pieceStarts(std::size_t pieces) const {
         const std::size_t groups = groupCount();
         const std::size_t half = groups / 2;
-        LargeVector<std::uint64_t> workThrough(groups);  // from the start of each half
+        LargeVector<std::uint64_t> workThrough(groups);  // from the start of each half, then of all
         Unshared<std::uint64_t> secondWork;
         std::uint64_t firstWork = 0;
         runAlongside([&] { secondWork.value = countWork(half, groups, workThrough); },
                      [&] { firstWork = countWork(0, half, workThrough); });
-        // One past the group in which the work passes its half.
-        const std::uint64_t target = (firstWork + secondWork.value + 1) / 2;
-        const bool inFirst = target <= firstWork;
-        const auto begin = workThrough.begin() + static_cast<std::ptrdiff_t>(inFirst ? 0 : half);
-        const auto end = workThrough.begin() + static_cast<std::ptrdiff_t>(inFirst ? half : groups);
-        const auto found = std::lower_bound(begin, end, inFirst ? target : target - firstWork);
-        return found == workThrough.end() ? groups : static_cast<std::size_t>(found - workThrough.begin()) + 1;
+        for (std::size_t g = half; g < groups; ++g) workThrough[g] += firstWork;
+        const std::uint64_t work = firstWork + secondWork.value;
+        std::vector<std::size_t> starts{0};
+        for (std::size_t piece = 1; piece < pieces && work > 0; ++piece) {
+            // One past the group in which the work passes this piece's share.
+            const std::uint64_t target = (work * piece + pieces - 1) / pieces;
+            const auto found = std::lower_bound(workThrough.begin(), workThrough.end(), target);
+            const auto start = static_cast<std::size_t>(found - workThrough.begin()) + 1;
+            if (start > starts.back() && start < groups) starts.push_back(start);
+        }
+        starts.push_back(groups);
+        return starts;
     }
     // Notes the work of the groups [begin, end), summed from begin, and returns it. A group's
     // work is counted from its members, which are listed; its members that share their vendor
@@ -168,39 +179,49 @@ public:
     }
 
 private:
-    // The payments of some rows and the evidence of the date order, which takes every row's
-    // date cell.
-    struct AmountsRead {
-        LargeVector<Record> records;
-        DateOrderDetector dates;
-    };
-
-    // Keeps the rows with a readable amount of at least one cent. The two halves of a large
-    // table are read at once.
+    // Keeps the rows with a readable amount of at least one cent. A large table is read in
+    // pieces that two threads share; each piece writes its records where its rows begin, and
+    // the pieces are then closed up in order.
     void readAmounts() {
         const std::size_t rows = table_.rowCount();
-        const std::size_t middle = rows / 2;
-        Unshared<AmountsRead> first;
-        Unshared<AmountsRead> second;
-        first.value.records.reserve(rows);  // room for the second half too
-        runAlongsideIf(
-            rows >= kRowsWorthAWorker, [&] { readRows(middle, rows, second.value); },
-            [&] { readRows(0, middle, first.value); });
-        first.value.dates.add(second.value.dates);
-        dateOrder_ = first.value.dates.order();
-        records_ = std::move(first.value.records);
-        records_.insert(records_.end(), second.value.records.begin(), second.value.records.end());
+        records_.resize(rows);
+        const std::size_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
+        std::vector<std::uint32_t> kept(pieces);
+        std::array<Unshared<DateOrderDetector>, 2> dates;  // the evidence each side saw
+        const auto reader = [&](int side) {
+            return [&, side](std::size_t piece) {
+                const std::size_t begin = piece * kRowsPerPiece;
+                kept[piece] = readRows(begin, std::min(rows, begin + kRowsPerPiece), dates[side].value);
+            };
+        };
+        if (rows >= kRowsWorthAWorker) {
+            shareFromBothEnds(pieces, reader);
+        } else {
+            for (std::size_t piece = 0; piece < pieces; ++piece) reader(0)(piece);
+        }
+        dates[0].value.add(dates[1].value);
+        dateOrder_ = dates[0].value.order();
+        std::size_t end = 0;
+        for (std::size_t piece = 0; piece < pieces; ++piece) {
+            const Record* from = records_.data() + piece * kRowsPerPiece;
+            if (end != piece * kRowsPerPiece) std::copy(from, from + kept[piece], records_.data() + end);
+            end += kept[piece];
+        }
+        records_.resize(end);
     }
 
-    void readRows(std::size_t beginRow, std::size_t endRow, AmountsRead& read) const {
-        read.records.reserve(endRow - beginRow);
+    // Writes the records of the rows [beginRow, endRow) from beginRow on and returns how many.
+    std::uint32_t readRows(std::size_t beginRow, std::size_t endRow, DateOrderDetector& dates) {
+        Record* out = records_.data() + beginRow;
+        std::uint32_t kept = 0;
         for (std::size_t i = beginRow; i < endRow; ++i) {
             const TableRow row = table_.row(i);
-            if (columns_.dateSet) read.dates.add(row.cell(columns_.date));
+            if (columns_.dateSet) dates.add(row.cell(columns_.date));
             const auto amount = parseAmountWithCents(row.cell(columns_.amount));
             if (!amount || amount->cents == 0) continue;  // zero, or rounds to "0.00": not a payment
-            read.records.push_back({static_cast<std::uint32_t>(i), 0, amount->value, amount->cents});
+            out[kept++] = Record(static_cast<std::uint32_t>(i), amount->value, amount->cents);
         }
+        return kept;
     }
 
     void groupByAmount() {
@@ -751,46 +772,86 @@ public:
         DuplicateResultBuilder builder(table_, shown_);
         const std::size_t groups = payments_.groupCount();
         const std::size_t payments = payments_.paymentCount();
-        // A small search, or one whose work lies all in its first half (as in a file of one
-        // amount), is not split.
-        const std::size_t middle = payments < kRowsWorthAWorker ? groups : payments_.middleGroup();
-        if (middle == groups) {
-            search(0, groups, budget, builder);
-            return builder.finish(payments, budget.exhausted());
-        }
-        // The second half's pairs count only when one search would have reached them all: the
-        // second half fits in the budget and the result that the first left. Otherwise the
-        // second half is searched again after the first (which ends at once when the first
-        // stopped the search), so that the result never depends on the split.
-        const std::uint64_t stepsBefore = budget.left();
-        Unshared<SecondHalf> secondHalf{{SearchBudget(stepsBefore), DuplicateResultBuilder(table_, shown_)}};
-        SearchBudget& secondSteps = secondHalf.value.steps;
-        DuplicateResultBuilder& second = secondHalf.value.pairs;
-        runAlongside([&] { search(middle, groups, secondSteps, second); },
-                     [&] { search(0, middle, budget, builder); });
-        const std::uint64_t secondSpent = stepsBefore - secondSteps.left();
-        if (!secondSteps.exhausted() && secondSpent <= budget.left() && builder.appendUnlessFull(std::move(second))) {
-            budget.spend(secondSpent);
-        } else {
-            search(middle, groups, budget, builder);
+        // A small search, or one whose work lies all in one group (as in a file of one amount),
+        // is not shared.
+        const std::vector<std::size_t> starts =
+            payments < kRowsWorthAWorker ? std::vector<std::size_t>{0, groups} : payments_.pieceStarts(kSearchPieces);
+        const std::size_t searched = starts.size() > 2 ? searchShared(starts, budget, builder) : 0;
+        if (searched < groups) {
+            GroupFields fields = makeFields();
+            PairSearch(payments_, fields, dayLimit_, budget, builder).run(searched, groups);
         }
         return builder.finish(payments, budget.exhausted());
     }
 
 private:
-    // What the search of the second half writes as it goes.
-    struct SecondHalf {
+    // Enough pieces that the side that ends first waits little for the other, few enough that
+    // breaking the runs of small groups at their ends costs little.
+    static constexpr std::size_t kSearchPieces = 32;
+
+    // What the worker's side writes as it goes.
+    struct WorkerSide {
         SearchBudget steps;
         DuplicateResultBuilder pairs;
     };
 
-    void search(std::size_t first, std::size_t end, SearchBudget& steps, DuplicateResultBuilder& out) {
-        // A run of small groups stops once it holds kChunkSlots members.
+    // One thread's search of the pieces it takes, made on that thread, so that its fields and
+    // working space come from that thread's heap and go back to it.
+    class SideSearch {
+    public:
+        SideSearch(const GroupSearch& of, const std::vector<std::size_t>& starts, SearchBudget& steps,
+                   DuplicateResultBuilder& pairs, std::vector<DuplicateResultBuilder::PairRange>* pairsByPiece)
+            : starts_(starts), pairs_(pairs), pairsByPiece_(pairsByPiece), fields_(of.makeFields()),
+              search_(of.payments_, fields_, of.dayLimit_, steps, pairs) {}
+        SideSearch(const SideSearch&) = delete;
+        SideSearch& operator=(const SideSearch&) = delete;
+
+        void operator()(std::size_t piece) {
+            const std::size_t firstPair = pairs_.size();
+            search_.run(starts_[piece], starts_[piece + 1]);
+            if (pairsByPiece_) (*pairsByPiece_)[piece] = {firstPair, pairs_.size()};
+        }
+
+    private:
+        const std::vector<std::size_t>& starts_;
+        DuplicateResultBuilder& pairs_;
+        std::vector<DuplicateResultBuilder::PairRange>* pairsByPiece_;  // where noted
+        GroupFields fields_;
+        PairSearch search_;
+    };
+
+    // Searches the pieces on two threads: this one's into the result with the budget, the
+    // worker's into pairs of its own with a copy of the budget. The worker's pairs count only
+    // when one search would have reached them all: its pieces fit in the budget and the result
+    // that this thread's left. Returns the first group from which one search must go on, so
+    // that the result never depends on how the pieces fell.
+    std::size_t searchShared(const std::vector<std::size_t>& starts, SearchBudget& budget,
+                             DuplicateResultBuilder& builder) {
+        const std::size_t pieces = starts.size() - 1;
+        const std::uint64_t stepsBefore = budget.left();
+        Unshared<WorkerSide> worker{{SearchBudget(stepsBefore), DuplicateResultBuilder(table_, shown_)}};
+        std::vector<DuplicateResultBuilder::PairRange> workerPairs(pieces);  // by piece
+        const std::size_t ourPieces = shareFromBothEnds(pieces, [&](int side) {
+            return side == 0 ? SideSearch(*this, starts, budget, builder, nullptr)
+                             : SideSearch(*this, starts, worker.value.steps, worker.value.pairs, &workerPairs);
+        });
+        const std::uint64_t workerSpent = stepsBefore - worker.value.steps.left();
+        const std::span<const DuplicateResultBuilder::PairRange> inOrder(
+            workerPairs.begin() + static_cast<std::ptrdiff_t>(ourPieces), workerPairs.end());
+        if (worker.value.steps.exhausted() || workerSpent > budget.left() ||
+            !builder.appendUnlessFull(worker.value.pairs, inOrder))
+            return starts[ourPieces];
+        budget.spend(workerSpent);
+        return starts[pieces];
+    }
+
+    // Fields with room for any group or run of small groups, which stops once it holds
+    // kChunkSlots members.
+    GroupFields makeFields() const {
         const std::size_t maxSlots = std::min(payments_.paymentCount(),
                                               std::max<std::size_t>(payments_.largestGroupSize(),
                                                                     kChunkSlots - 1 + kDirectGroupSize));
-        GroupFields fields(table_, columns_, order_, maxSlots);
-        PairSearch(payments_, fields, dayLimit_, steps, out).run(first, end);
+        return GroupFields(table_, columns_, order_, maxSlots);
     }
 
     const LoadedTable& table_;

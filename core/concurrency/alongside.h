@@ -1,6 +1,7 @@
 // Two pieces of work at once: one on a worker thread, one on the calling thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <system_error>
@@ -75,6 +76,30 @@ void runAlongsideIf(bool worthAThread, Side&& side, Main&& main) {
         main();
         side();
     }
+}
+
+// Works through the pieces 0 to count - 1 on two threads, this one taking them from the first
+// on and a worker from the last back, until the two meet: where one processor runs slower (a
+// core of the slower kind, or one that a host shares), it takes fewer, where halves fixed
+// beforehand waited for it. Each thread calls makeSide(side) once, side 0 here and 1 on the
+// worker, and works each piece it takes with what that made: sideWork(piece). Returns how many
+// this thread took: the pieces before that were its, in order; the worker took the rest, last
+// first.
+template <typename MakeSide>
+std::size_t shareFromBothEnds(std::size_t count, MakeSide&& makeSide) {
+    Unshared<std::atomic<std::size_t>> taken{0};
+    const auto claim = [&] { return taken.value.fetch_add(1, std::memory_order_relaxed) < count; };
+    std::size_t front = 0;
+    runAlongside(
+        [&] {
+            auto sideWork = makeSide(1);
+            for (std::size_t back = count; claim();) sideWork(--back);
+        },
+        [&] {
+            auto sideWork = makeSide(0);
+            while (claim()) sideWork(front++);
+        });
+    return front;
 }
 
 }  // namespace tessaline

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -59,6 +60,29 @@ TEST(RunAlongside, CallsFromSeveralThreadsAndFromWithinASideAllRun) {
     long inner = 0;
     runAlongside([&] { inner = sumInHalves(10); }, [] {});
     EXPECT_EQ(inner, 55);
+}
+
+TEST(ShareFromBothEnds, EachPieceOnceThisThreadsFirstInOrderTheWorkersLastBack) {
+    for (const std::size_t count : {0u, 1u, 2u, 3u, 1000u}) {
+        SCOPED_TRACE(count);
+        Unshared<std::vector<std::size_t>> taken[2];
+        Unshared<int> made[2] = {{0}, {0}};
+        const std::size_t ours = shareFromBothEnds(count, [&](int side) {
+            ++made[side].value;
+            return [&taken, side](std::size_t piece) {
+                taken[side].value.push_back(piece);
+                if (piece % 7 == 0) std::this_thread::yield();  // lets the other side in
+            };
+        });
+        EXPECT_EQ(made[0].value, 1);
+        EXPECT_EQ(made[1].value, 1);
+        std::vector<std::size_t> front(ours);
+        std::iota(front.begin(), front.end(), 0);
+        EXPECT_EQ(taken[0].value, front);
+        std::vector<std::size_t> back(count - ours);
+        std::iota(back.rbegin(), back.rend(), ours);
+        EXPECT_EQ(taken[1].value, back);
+    }
 }
 
 }  // namespace
