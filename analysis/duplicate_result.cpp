@@ -133,6 +133,8 @@ bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& late
     const std::size_t pairs = reported_.size() + later.reported_.size();
     const std::size_t textBytes = reportedTextBytes_ + later.reportedTextBytes_;
     if (pairs >= kMaxReportedPairs || textBytes >= kMaxReportedTextBytes) return false;
+    const std::size_t firstAdded = reported_.size();
+    reported_.reserve(pairs);
     for (const PairRange range : order) {
         const auto begin = later.reported_.begin() + static_cast<std::ptrdiff_t>(range.begin);
         reported_.insert(reported_.end(), begin, begin + static_cast<std::ptrdiff_t>(range.end - range.begin));
@@ -140,7 +142,7 @@ bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& late
     reportedTextBytes_ = textBytes;
     highCount_ += later.highCount_;
     // Summed pair by pair in order, as adding them one by one would, to the last bit.
-    for (std::size_t pair = pairs - later.reported_.size(); pair < pairs; ++pair)
+    for (std::size_t pair = firstAdded; pair < reported_.size(); ++pair)
         amountAtRisk_ += std::fabs(reported_[pair].amountA);
     return true;
 }

@@ -759,8 +759,8 @@ private:
     std::vector<Member> candidates_;
 };
 
-// The pair search over every amount group, into the result. A large search runs in two halves
-// at once and gives what one search over all groups would give.
+// The pair search over every amount group, into the result. A large search runs in pieces on
+// two threads at once and gives what one search over all groups would give.
 class GroupSearch {
 public:
     GroupSearch(const LoadedTable& table, const Columns& columns, DateOrder order, std::int64_t dayLimit,
@@ -838,7 +838,9 @@ private:
         const std::uint64_t workerSpent = stepsBefore - worker.value.steps.left();
         const std::span<const DuplicateResultBuilder::PairRange> inOrder(
             workerPairs.begin() + static_cast<std::ptrdiff_t>(ourPieces), workerPairs.end());
-        if (worker.value.steps.exhausted() || workerSpent > budget.left() ||
+        // This side's budget may have refused a step larger than what it has left, which one
+        // search would have stopped at.
+        if (budget.exhausted() || worker.value.steps.exhausted() || workerSpent > budget.left() ||
             !builder.appendUnlessFull(worker.value.pairs, inOrder))
             return starts[ourPieces];
         budget.spend(workerSpent);

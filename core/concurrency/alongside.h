@@ -89,15 +89,28 @@ template <typename MakeSide>
 std::size_t shareFromBothEnds(std::size_t count, MakeSide&& makeSide) {
     Unshared<std::atomic<std::size_t>> taken{0};
     const auto claim = [&] { return taken.value.fetch_add(1, std::memory_order_relaxed) < count; };
+    // A side that fails leaves no piece to take, so that the other stops after its current one.
+    const auto failing = [&](auto&& work) {
+        try {
+            work();
+        } catch (...) {
+            taken.value.store(count, std::memory_order_relaxed);
+            throw;
+        }
+    };
     std::size_t front = 0;
     runAlongside(
         [&] {
-            auto sideWork = makeSide(1);
-            for (std::size_t back = count; claim();) sideWork(--back);
+            failing([&] {
+                auto sideWork = makeSide(1);
+                for (std::size_t back = count; claim();) sideWork(--back);
+            });
         },
         [&] {
-            auto sideWork = makeSide(0);
-            while (claim()) sideWork(front++);
+            failing([&] {
+                auto sideWork = makeSide(0);
+                while (claim()) sideWork(front++);
+            });
         });
     return front;
 }

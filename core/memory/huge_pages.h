@@ -36,9 +36,9 @@ inline void reserveLarge(std::string& text, std::size_t size) {
 // Blocks of at least kWholeHugePagesFrom bytes come as whole, aligned 2 MiB pages, so that no
 // part of them faults in 4 KiB pages; smaller ones come from the ordinary heap. Freed blocks
 // are kept, up to 64 MiB in all, for the next request of the same size; the rest go back to
-// the system. From 128 KiB on, the C library too maps blocks afresh (unless
-// earlier frees taught it otherwise), and clearing one huge page costs less than the 32 faults
-// of 128 KiB in small pages.
+// the system. From 128 KiB on, the C library too maps blocks afresh (always, once keepHeapTop
+// has fixed its limit there), and clearing one huge page costs less than the 32 faults of
+// 128 KiB in small pages.
 inline constexpr std::size_t kWholeHugePagesFrom = std::size_t{128} << 10;
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;

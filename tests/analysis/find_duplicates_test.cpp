@@ -348,10 +348,11 @@ TEST(FindDuplicates, LargeGroupsMatchTheAllPairsDefinition) {
     expectFindingsFollowTheRows(result);
 }
 
-TEST(FindDuplicates, PairsAcrossTheHalvesOfALargeTable) {
-    // Large tables are read in two halves at once. Each payment of the first half has its twin
-    // in the second, which holds them in another order, so that its vendors come in another
-    // order too; unreadable or zero amounts lie on both sides of the middle.
+TEST(FindDuplicates, PairsAcrossThePartsOfALargeTable) {
+    // Large tables are read in parts on two threads at once. Each payment of the first half
+    // has its twin in the second, which holds them in another order, so that its vendors come
+    // in another order too; unreadable or zero amounts lie all through the table, so that the
+    // pieces read at once leave gaps to close.
     constexpr int kTwins = 10'000;
     const auto twinAt = [](int position) { return position * 7919 % kTwins; };
     const auto line = [](int twin, bool second) {
@@ -378,10 +379,10 @@ TEST(FindDuplicates, PairsAcrossTheHalvesOfALargeTable) {
 }
 
 TEST(FindDuplicates, ALargeTableGivesWhatOneSearchGives) {
-    // A large table is searched in two halves at once. Payments alone in their amount add no
-    // work and no pairs, so the same pairing rows with and without many of them after must
-    // give the same pairs and notices, whether the limits stop the first half, the second or
-    // neither.
+    // A large table is searched in pieces on two threads at once. Payments alone in their
+    // amount add no work and no pairs, so the same pairing rows with and without many of them
+    // after must give the same pairs and notices, whether the limits stop the search in the
+    // first amount's pairs, the second's or not at all.
     const auto bills = [](int copies) {
         std::string csv = "vendor,amount,invoice\n";
         for (const char* amount : {"1.00", "2.00"})
@@ -396,9 +397,9 @@ TEST(FindDuplicates, ALargeTableGivesWhatOneSearchGives) {
     // 250 copies make 31,125 pairs an amount, 350 make 61,075; each pair costs 16 steps.
     const std::vector<Case> cases = {
         {"no limit reached", bills(100), kSearchStepBudget},
-        {"the pair bound reached in the second half", bills(350), kSearchStepBudget},
-        {"the budget spent in the second half", bills(250), 800'000},
-        {"the budget spent in the first half", bills(250), 300'000},
+        {"the pair bound reached in the second amount", bills(350), kSearchStepBudget},
+        {"the budget spent in the second amount", bills(250), 800'000},
+        {"the budget spent in the first amount", bills(250), 300'000},
     };
     std::string loners;
     for (int i = 0; i < 20'000; ++i) loners += "Loner " + std::to_string(i) + "," + std::to_string(i + 3) + ".00,\n";

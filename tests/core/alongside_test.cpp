@@ -85,5 +85,21 @@ TEST(ShareFromBothEnds, EachPieceOnceThisThreadsFirstInOrderTheWorkersLastBack) 
     }
 }
 
+TEST(ShareFromBothEnds, ASideThatFailsStopsTheOther) {
+    constexpr std::size_t kPieces = 1000;
+    std::atomic<std::size_t> workerPieces{0};
+    const auto share = [&] {
+        shareFromBothEnds(kPieces, [&](int side) {
+            return [&, side](std::size_t) {
+                if (side == 0) throw std::runtime_error("main");
+                ++workerPieces;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            };
+        });
+    };
+    EXPECT_THROW(share(), std::runtime_error);
+    EXPECT_LT(workerPieces.load(), kPieces / 10);
+}
+
 }  // namespace
 }  // namespace tessaline
