@@ -34,8 +34,6 @@ enum class DateOrder {
 class DateOrderDetector {
 public:
     void add(std::string_view text);
-    // Adds the evidence another detector gathered, as if its texts had been added here.
-    void add(const DateOrderDetector& other);
     // dmy or mdy when only that order has evidence; automatic with none or with both.
     DateOrder order() const;
 

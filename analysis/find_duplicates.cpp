@@ -104,7 +104,13 @@ public:
     // and the table of vendor cells in turn (measured twice as slow).
     PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
         readAmounts();
-        groupByAmount();
+        // The worker would wait while this thread groups the payments: it reads the order of
+        // the dates meanwhile.
+        Unshared<DateOrderDetector> dates;
+        runAlongsideIf(
+            columns_.dateSet && table_.rowCount() >= kRowsWorthAWorker,
+            [&] { readDates(dates.value); }, [&] { groupByAmount(); });
+        dateOrder_ = dates.value.order();
         sortIntoGroups();
         identifyVendors();
     }
@@ -187,11 +193,10 @@ private:
         records_.resize(rows);
         const std::size_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
         std::vector<std::uint32_t> kept(pieces);
-        std::array<Unshared<DateOrderDetector>, 2> dates;  // the evidence each side saw
-        const auto reader = [&](int side) {
-            return [&, side](std::size_t piece) {
+        const auto reader = [&](int) {
+            return [&](std::size_t piece) {
                 const std::size_t begin = piece * kRowsPerPiece;
-                kept[piece] = readRows(begin, std::min(rows, begin + kRowsPerPiece), dates[side].value);
+                kept[piece] = readRows(begin, std::min(rows, begin + kRowsPerPiece));
             };
         };
         if (rows >= kRowsWorthAWorker) {
@@ -199,8 +204,6 @@ private:
         } else {
             for (std::size_t piece = 0; piece < pieces; ++piece) reader(0)(piece);
         }
-        dates[0].value.add(dates[1].value);
-        dateOrder_ = dates[0].value.order();
         std::size_t end = 0;
         for (std::size_t piece = 0; piece < pieces; ++piece) {
             const Record* from = records_.data() + piece * kRowsPerPiece;
@@ -211,17 +214,21 @@ private:
     }
 
     // Writes the records of the rows [beginRow, endRow) from beginRow on and returns how many.
-    std::uint32_t readRows(std::size_t beginRow, std::size_t endRow, DateOrderDetector& dates) {
+    std::uint32_t readRows(std::size_t beginRow, std::size_t endRow) {
         Record* out = records_.data() + beginRow;
         std::uint32_t kept = 0;
         for (std::size_t i = beginRow; i < endRow; ++i) {
-            const TableRow row = table_.row(i);
-            if (columns_.dateSet) dates.add(row.cell(columns_.date));
-            const auto amount = parseAmountWithCents(row.cell(columns_.amount));
+            const auto amount = parseAmountWithCents(table_.row(i).cell(columns_.amount));
             if (!amount || amount->cents == 0) continue;  // zero, or rounds to "0.00": not a payment
             out[kept++] = Record(static_cast<std::uint32_t>(i), amount->value, amount->cents);
         }
         return kept;
+    }
+
+    // The evidence of the day/month order in every cell of the date column, payment or not.
+    void readDates(DateOrderDetector& dates) const {
+        if (!columns_.dateSet) return;
+        for (std::size_t i = 0; i < table_.rowCount(); ++i) dates.add(table_.row(i).cell(columns_.date));
     }
 
     void groupByAmount() {
