@@ -9,7 +9,11 @@ source "$(dirname "$0")/common.sh"
 generate_ledger 200000
 cmake --build "$build" --target find_duplicates_bench tessaline >/dev/null
 
-"$build/bench/find_duplicates_bench" "$work/ledger.csv"
+# Five rounds of each benchmark in random order, and the ratio of their means: this machine's
+# processors change speed for seconds at a time, and timing one benchmark after the other let
+# such a change fall on one of them only.
+"$build/bench/find_duplicates_bench" "$work/ledger.csv" \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 
 hyperfine --warmup 1 --runs 5 \
   "$build/cli/tessaline scan $work/ledger.csv --csv $work/pairs.csv" \
