@@ -16,12 +16,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long the worker watches for the next job before it sleeps: the passes of one search
-// follow each other within a few milliseconds. On a single processor watching would only take
-// time from the caller.
+// follow each other within a few milliseconds.
 constexpr auto kWatchForNextJob = std::chrono::milliseconds(5);
 // How long a caller watches for the end of the job before it sleeps: the two pieces of work
-// tend to end close together.
-constexpr auto kWatchForEnd = std::chrono::microseconds(200);
+// of a large search tend to end within a millisecond of each other, and a caller put to sleep
+// took some tens of microseconds more to wake.
+constexpr auto kWatchForEnd = std::chrono::milliseconds(2);
 // Checks of the clock are this many turns of the watching loop apart.
 constexpr int kTurnsPerClockCheck = 64;
 
@@ -45,6 +45,12 @@ void waitFor(std::atomic<int>& value, int wanted, Duration watch) {
     }
 }
 
+// On a single processor watching would only take time from the thread watched for.
+bool watching() {
+    static const bool kMoreThanOneProcessor = std::thread::hardware_concurrency() > 1;
+    return kMoreThanOneProcessor;
+}
+
 class Worker {
 public:
     bool start(Job job) {
@@ -61,7 +67,7 @@ public:
     }
 
     void wait() {
-        waitFor(state_, kDone, kWatchForEnd);
+        waitFor(state_, kDone, watching() ? kWatchForEnd : Clock::duration::zero());
         state_.store(kIdle, std::memory_order_relaxed);
         busy_.store(false, std::memory_order_release);
     }
@@ -79,9 +85,8 @@ private:
     }
 
     [[noreturn]] void loop() {
-        const bool watch = std::thread::hardware_concurrency() > 1;
         for (;;) {
-            waitFor(state_, kPosted, watch ? kWatchForNextJob : Clock::duration::zero());
+            waitFor(state_, kPosted, watching() ? kWatchForNextJob : Clock::duration::zero());
             job_.run(job_.context);
             state_.store(kDone, std::memory_order_release);
             state_.notify_one();
