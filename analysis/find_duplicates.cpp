@@ -193,16 +193,14 @@ private:
         records_.resize(rows);
         const std::size_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
         std::vector<std::uint32_t> kept(pieces);
-        const auto reader = [&](int) {
-            return [&](std::size_t piece) {
-                const std::size_t begin = piece * kRowsPerPiece;
-                kept[piece] = readRows(begin, std::min(rows, begin + kRowsPerPiece));
-            };
+        const auto readPiece = [&](std::size_t piece) {
+            const std::size_t begin = piece * kRowsPerPiece;
+            kept[piece] = readRows(begin, std::min(rows, begin + kRowsPerPiece));
         };
         if (rows >= kRowsWorthAWorker) {
-            shareFromBothEnds(pieces, reader);
+            shareFromBothEnds(pieces, [&](int) { return readPiece; });
         } else {
-            for (std::size_t piece = 0; piece < pieces; ++piece) reader(0)(piece);
+            for (std::size_t piece = 0; piece < pieces; ++piece) readPiece(piece);
         }
         std::size_t end = 0;
         for (std::size_t piece = 0; piece < pieces; ++piece) {
