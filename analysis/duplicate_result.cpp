@@ -15,14 +15,15 @@
 namespace tessaline {
 namespace {
 
-// Adds the "Why" cell: the reason, with the day count for pairs matched by date.
-void addReasonCell(TableRows& rows, PairReason reason, std::int64_t daysApart) {
+// Writes the "Why" cell: the reason, with the day count for pairs matched by date.
+void putReason(TableRows::RowWriter& row, PairReason reason, std::int64_t daysApart) {
     switch (reason) {
-        case PairReason::sameInvoice: return rows.addCell({"Same vendor, amount and invoice number"});
-        case PairReason::nearInvoice: return rows.addCell({"Same vendor and amount, invoice numbers nearly identical"});
+        case PairReason::sameInvoice: row.put("Same vendor, amount and invoice number"); return;
+        case PairReason::nearInvoice: row.put("Same vendor and amount, invoice numbers nearly identical"); return;
         case PairReason::withinDays: break;
     }
-    rows.addCell({"Same vendor and amount within ", std::to_string(daysApart), " days"});
+    // The distance between two days, never negative.
+    row.put("Same vendor and amount within ").putNumber(static_cast<std::uint64_t>(daysApart)).put(" days");
 }
 
 // The patterns of the texts shown on screen, which the interface translates.
@@ -98,22 +99,17 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const P
 // Rows, vendor, invoices, dates, amount, why.
 void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& rows) const {
     const PairCells& cells = pair.cells;
-    rows.addCell({std::to_string(table_.row(pair.rowA).rowNumber()), " & ",
-                  std::to_string(table_.row(pair.rowB).rowNumber())});
-    rows.addCell({cells.vendor});
-    if (columns_.invoiceSet) {
-        rows.addCell({cells.invoiceA, " / ", cells.invoiceB});
-    } else {
-        rows.addCell({});
-    }
-    if (columns_.dateSet) {
-        rows.addCell({cells.dateA, " / ", cells.dateB});
-    } else {
-        rows.addCell({});
-    }
-    rows.addCell({formatAmount(pair.amountA)});
-    addReasonCell(rows, pair.reason, pair.daysApart);
-    rows.endRow();
+    TableRows::RowWriter row(rows, kFixedRowBytes + cells.vendor.size() + cells.invoiceA.size() +
+                                       cells.invoiceB.size() + cells.dateA.size() + cells.dateB.size());
+    row.putNumber(table_.row(pair.rowA).rowNumber()).put(" & ").putNumber(table_.row(pair.rowB).rowNumber()).endCell();
+    row.put(cells.vendor).endCell();
+    if (columns_.invoiceSet) row.put(cells.invoiceA).put(" / ").put(cells.invoiceB);
+    row.endCell();
+    if (columns_.dateSet) row.put(cells.dateA).put(" / ").put(cells.dateB);
+    row.endCell();
+    row.put(formatAmount(pair.amountA)).endCell();
+    putReason(row, pair.reason, pair.daysApart);
+    row.endCell().end();
 }
 
 void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& findings) const {
@@ -170,20 +166,22 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     result.incompleteNotice = std::move(notice.text);
     result.incompleteNoticeTemplate = notice.textTemplate;
 
-    ResultTable pairs{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}};
-    pairs.rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
-    reserveLarge(pairs.rowSeverities, pairCount);
+    Unshared<ResultTable> pairs{{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}}};
+    TableRows& rows = pairs.value.rows;
+    std::vector<std::optional<Severity>>& rowSeverities = pairs.value.rowSeverities;
     // The pairs' cells lie anywhere in the file: their texts are fetched a few rows ahead of
     // writing them, so that the memory system brings many at once rather than one by one.
     const auto writeRows = [&] {
+        rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
+        reserveLarge(rowSeverities, pairCount);
         for (std::size_t index = 0; index < pairCount; ++index) {
             if (index + kRowsFetchedAhead < pairCount) {
                 const PairCells& ahead = reported_[index + kRowsFetchedAhead].cells;
                 for (const std::string_view cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
                     __builtin_prefetch(cell.data());
             }
-            addTableRow(reported_[index], pairs.rows);
-            pairs.rowSeverities.push_back(severityOf(reported_[index].reason));
+            addTableRow(reported_[index], rows);
+            rowSeverities.push_back(severityOf(reported_[index].reason));
         }
     };
     // Findings in order of severity, each severity in the order its pairs were found: a pair is
@@ -209,9 +207,11 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
             addFinding(reported_[medium[m]], findings.value);
         }
     };
-    runAlongsideIf(pairCount >= kPairsWorthAWorker, writeFindings, writeRows);
+    // The findings, the larger share, are written here: where the worker's processor runs the
+    // slower, it then holds up only the smaller.
+    runAlongsideIf(pairCount >= kPairsWorthAWorker, writeRows, writeFindings);
     result.findings = std::move(findings.value);
-    result.tables.push_back(std::move(pairs));
+    result.tables.push_back(std::move(pairs.value));
     return result;
 }
 

@@ -1,6 +1,9 @@
 #include "core/table_rows.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "core/memory/huge_pages.h"
@@ -30,14 +33,18 @@ void TableRows::reserve(std::size_t rows, std::size_t cells, std::size_t textByt
     text_.reserve(textBytes);
 }
 
-void TableRows::addCell(std::initializer_list<std::string_view> pieces) {
-    for (const std::string_view piece : pieces) text_ += piece;
-    cellEnds_.push_back(text_.size());
+TableRows::RowWriter& TableRows::RowWriter::putNumber(std::uint64_t number) {
+    char digits[std::numeric_limits<std::uint64_t>::digits10 + 1];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void TableRows::push_back(std::initializer_list<std::string_view> cells) {
-    for (const std::string_view cell : cells) addCell({cell});
-    endRow();
+    std::size_t bytes = 0;
+    for (const std::string_view cell : cells) bytes += cell.size();
+    RowWriter row(*this, bytes);
+    for (const std::string_view cell : cells) row.put(cell).endCell();
+    row.end();
 }
 
 void TableRows::assign(std::size_t count, std::initializer_list<std::string_view> cells) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -89,9 +91,40 @@ public:
     // Room for this many rows, cells and bytes of text in all.
     void reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
 
-    // Building a row cell by cell: each cell is the pieces joined; endRow closes the row.
-    void addCell(std::initializer_list<std::string_view> pieces);
-    void endRow() { rowEnds_.push_back(cellEnds_.size()); }
+    // Writes one row straight into the table's text, piece by piece and cell by cell. The room
+    // for the row is made once, where appending each of a row's dozen pieces checked the room
+    // and called a copy; a row longer than the room made still fits. Rows are written one at a
+    // time, each closed by end().
+    class RowWriter {
+    public:
+        RowWriter(TableRows& rows, std::size_t roomBytes) : rows_(rows), at_(rows.text_.size()) {
+            rows_.text_.resize(at_ + roomBytes);
+        }
+        RowWriter(const RowWriter&) = delete;
+        RowWriter& operator=(const RowWriter&) = delete;
+
+        RowWriter& put(std::string_view piece) {
+            if (piece.size() > rows_.text_.size() - at_) rows_.text_.resize(at_ + piece.size());
+            std::memcpy(rows_.text_.data() + at_, piece.data(), piece.size());
+            at_ += piece.size();
+            return *this;
+        }
+        // In decimal digits.
+        RowWriter& putNumber(std::uint64_t number);
+        RowWriter& endCell() {
+            rows_.cellEnds_.push_back(at_);
+            return *this;
+        }
+        // Closes the row and gives back the room it did not use.
+        void end() {
+            rows_.text_.resize(at_);
+            rows_.rowEnds_.push_back(rows_.cellEnds_.size());
+        }
+
+    private:
+        TableRows& rows_;
+        std::size_t at_;  // where the next piece goes
+    };
 
     void push_back(std::initializer_list<std::string_view> cells);
     void assign(std::size_t count, std::initializer_list<std::string_view> cells);

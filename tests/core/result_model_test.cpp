@@ -48,9 +48,9 @@ TEST(TemplatePattern, TakesTheValuesInTheOrderOfItsNamesWhereverTheyStand) {
 
 TEST(TableRows, KeepsEachRowsCellsInOrder) {
     TableRows rows = {{"2 & 4", "Acme"}, {}};
-    rows.addCell({"INV-1", " / ", "INV-2"});
-    rows.addCell({});
-    rows.endRow();
+    TableRows::RowWriter written(rows, 64);
+    written.put("INV-1").put(" / ").put("INV-2").endCell();
+    written.endCell().end();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (Strings{"2 & 4", "Acme"}));
     EXPECT_TRUE(rows[1].empty());
@@ -66,6 +66,23 @@ TEST(TableRows, KeepsEachRowsCellsInOrder) {
     rows.assign(2, {"r"});
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], Strings{"r"});
+}
+
+TEST(TableRows, AWrittenRowKeepsWhatItPutWhateverRoomItWasGiven) {
+    const std::string longCell(300, 'v');
+    for (const std::size_t room : {0, 8, 1000}) {
+        SCOPED_TRACE(room);
+        TableRows rows = {{"before"}};
+        TableRows::RowWriter row(rows, room);
+        row.putNumber(2).put(" & ").putNumber(18446744073709551615u).endCell();
+        row.put(longCell).endCell().endCell();
+        row.end();
+        rows.push_back({"after"});
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0], Strings{"before"});
+        EXPECT_EQ(rows[1], (Strings{"2 & 18446744073709551615", longCell, ""}));
+        EXPECT_EQ(rows[2], Strings{"after"});
+    }
 }
 
 }  // namespace
