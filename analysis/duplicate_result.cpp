@@ -77,6 +77,8 @@ constexpr std::size_t kFixedFindingBytes = 160;
 // thread takes some 50 microseconds to start, about what a thousand findings take.
 constexpr std::size_t kPairsWorthAWorker = 1024;
 
+std::size_t bytesOf(CellSpan cell) { return cell.end - cell.begin; }
+
 FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
     if (pairCount == 0) return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});
     return fillTemplate(kSummaryPattern, {{"pairs", std::to_string(pairCount)}, {"amount", formatAmount(amountAtRisk)}});
@@ -89,9 +91,10 @@ DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownCo
 
 void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
                                      PairReason reason, std::int64_t daysApart) {
-    reported_.push_back({rowA, rowB, cells, amountA, daysApart, reason});
-    reportedTextBytes_ += 2 * cells.vendor.size() + cells.invoiceA.size() + cells.invoiceB.size() +
-                          cells.dateA.size() + cells.dateB.size();
+    reported_.push_back({static_cast<std::uint32_t>(rowA), static_cast<std::uint32_t>(rowB), cells, amountA,
+                         static_cast<std::int32_t>(daysApart), reason});
+    reportedTextBytes_ += 2 * bytesOf(cells.vendor) + bytesOf(cells.invoiceA) + bytesOf(cells.invoiceB) +
+                          bytesOf(cells.dateA) + bytesOf(cells.dateB);
     amountAtRisk_ += std::fabs(amountA);
     if (severityOf(reason) == Severity::high) ++highCount_;
 }
@@ -99,13 +102,13 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const P
 // Rows, vendor, invoices, dates, amount, why.
 void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& rows) const {
     const PairCells& cells = pair.cells;
-    TableRows::RowWriter row(rows, kFixedRowBytes + cells.vendor.size() + cells.invoiceA.size() +
-                                       cells.invoiceB.size() + cells.dateA.size() + cells.dateB.size());
+    TableRows::RowWriter row(rows, kFixedRowBytes + bytesOf(cells.vendor) + bytesOf(cells.invoiceA) +
+                                       bytesOf(cells.invoiceB) + bytesOf(cells.dateA) + bytesOf(cells.dateB));
     row.putNumber(table_.row(pair.rowA).rowNumber()).put(" & ").putNumber(table_.row(pair.rowB).rowNumber()).endCell();
-    row.put(cells.vendor).endCell();
-    if (columns_.invoiceSet) row.put(cells.invoiceA).put(" / ").put(cells.invoiceB);
+    row.put(table_.text(cells.vendor)).endCell();
+    if (columns_.invoiceSet) row.put(table_.text(cells.invoiceA)).put(" / ").put(table_.text(cells.invoiceB));
     row.endCell();
-    if (columns_.dateSet) row.put(cells.dateA).put(" / ").put(cells.dateB);
+    if (columns_.dateSet) row.put(table_.text(cells.dateA)).put(" / ").put(table_.text(cells.dateB));
     row.endCell();
     row.put(formatAmount(pair.amountA)).endCell();
     putReason(row, pair.reason, pair.daysApart);
@@ -116,7 +119,7 @@ void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& f
     const std::string rowA = std::to_string(table_.row(pair.rowA).rowNumber());
     const std::string rowB = std::to_string(table_.row(pair.rowB).rowNumber());
     const std::string days = pair.reason == PairReason::withinDays ? std::to_string(pair.daysApart) : std::string();
-    const std::array<std::string_view, 1> titleValues{pair.cells.vendor};
+    const std::array<std::string_view, 1> titleValues{table_.text(pair.cells.vendor)};
     // In the order of the detail pattern's names: the day count only where it has one.
     const std::array<std::string_view, 3> detailValues =
         pair.reason == PairReason::withinDays ? std::array<std::string_view, 3>{days, rowA, rowB}
@@ -177,8 +180,8 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         for (std::size_t index = 0; index < pairCount; ++index) {
             if (index + kRowsFetchedAhead < pairCount) {
                 const PairCells& ahead = reported_[index + kRowsFetchedAhead].cells;
-                for (const std::string_view cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
-                    __builtin_prefetch(cell.data());
+                for (const CellSpan cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
+                    __builtin_prefetch(table_.text(cell).data());
             }
             addTableRow(reported_[index], rows);
             rowSeverities.push_back(severityOf(reported_[index].reason));
@@ -194,7 +197,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         medium.reserve(pairCount - highCount_);
         for (std::size_t index = 0; index < pairCount; ++index) {
             if (index + kRowsFetchedAhead < pairCount)
-                __builtin_prefetch(reported_[index + kRowsFetchedAhead].cells.vendor.data());
+                __builtin_prefetch(table_.text(reported_[index + kRowsFetchedAhead].cells.vendor).data());
             if (severityOf(reported_[index].reason) == Severity::high) {
                 addFinding(reported_[index], findings.value);
             } else {
@@ -203,7 +206,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         }
         for (std::size_t m = 0; m < medium.size(); ++m) {
             if (m + kRowsFetchedAhead < medium.size())
-                __builtin_prefetch(reported_[medium[m + kRowsFetchedAhead]].cells.vendor.data());
+                __builtin_prefetch(table_.text(reported_[medium[m + kRowsFetchedAhead]].cells.vendor).data());
             addFinding(reported_[medium[m]], findings.value);
         }
     };

@@ -15,7 +15,7 @@
 
 namespace tessaline {
 
-enum class PairReason { sameInvoice, nearInvoice, withinDays };
+enum class PairReason : std::uint8_t { sameInvoice, nearInvoice, withinDays };
 
 class DuplicateResultBuilder {
 public:
@@ -26,14 +26,14 @@ public:
         bool dateSet = false;
     };
 
-    // The table cells a pair shows, as the rows give them for the shown columns: "" for a
-    // column that is not set or not in the table.
+    // Where the table cells a pair shows lie, as the rows give them for the shown columns:
+    // empty for a column that is not set or not in the table.
     struct PairCells {
-        std::string_view vendor;  // a's
-        std::string_view invoiceA;
-        std::string_view invoiceB;
-        std::string_view dateA;
-        std::string_view dateB;
+        CellSpan vendor;  // a's
+        CellSpan invoiceA;
+        CellSpan invoiceB;
+        CellSpan dateA;
+        CellSpan dateB;
     };
 
     DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns);
@@ -66,15 +66,17 @@ public:
 private:
     // A reported pair as the search found it. Its row and finding are written in finish(), when
     // the number of pairs is known: the table and the finding list then reserve their room once,
-    // where grown pair by pair they would move tens of megabytes at the pair bound.
+    // where grown pair by pair they would move tens of megabytes at the pair bound. One cache
+    // line each, as the search writes them and the two writers of the result read them all.
     struct ReportedPair {
-        std::size_t rowA;
-        std::size_t rowB;
+        std::uint32_t rowA;  // rows fit 32 bits, as cell offsets do
+        std::uint32_t rowB;
         PairCells cells;
         double amountA;
-        std::int64_t daysApart;
+        std::int32_t daysApart;  // days of the years 1000 to 9999 lie less than 2^31 apart
         PairReason reason;
     };
+    static_assert(sizeof(ReportedPair) <= 64);
 
     FilledTemplate incompleteNotice(bool searchCutShort) const;
     void addTableRow(const ReportedPair& pair, TableRows& rows) const;

@@ -468,8 +468,7 @@ public:
     DuplicateResultBuilder::PairCells shownCells(std::uint32_t slotA, std::uint32_t slotB) const {
         const MemberCells& a = shown_[slotA];
         const MemberCells& b = shown_[slotB];
-        return {table_.text(a.vendor), table_.text(a.invoice), table_.text(b.invoice), table_.text(a.date),
-                table_.text(b.date)};
+        return {a.vendor, a.invoice, b.invoice, a.date, b.date};
     }
 
 private:
