@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include "core/concurrency/usable_processors.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -45,11 +47,11 @@ void waitFor(std::atomic<int>& value, int wanted, Duration watch) {
     }
 }
 
-// On a single processor watching would only take time from the thread watched for.
-bool watching() {
-    static const bool kMoreThanOneProcessor = std::thread::hardware_concurrency() > 1;
-    return kMoreThanOneProcessor;
-}
+// On a single processor watching would only take time from the thread watched for: a search
+// bound to one processor took twice as long as with no worker at all. Asked at every wait, as
+// what the process may run on can change while it runs, and the asking costs a fraction of a
+// microsecond.
+bool watching() { return usableProcessors() > 1; }
 
 class Worker {
 public:

@@ -1,4 +1,5 @@
 #include "core/concurrency/alongside.h"
+#include "core/concurrency/usable_processors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace tessaline {
 namespace {
@@ -26,6 +31,25 @@ TEST(RunAlongside, BothSidesEndBeforeItReturnsCallAfterCall) {
     // Call after call goes to the kept worker, whose previous job must have ended.
     for (long n = 0; n < 2000; ++n) ASSERT_EQ(sumInHalves(n), n * (n + 1) / 2) << n;
 }
+
+#if defined(__linux__)
+TEST(UsableProcessors, AreThoseThisThreadIsBoundTo) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned bound = usableProcessors();
+    const long sum = sumInHalves(100'000);  // waits for the worker without watching for it
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(bound, 1u);
+    EXPECT_EQ(sum, 100'000L * 100'001 / 2);
+    EXPECT_EQ(usableProcessors(), static_cast<unsigned>(CPU_COUNT(&allowed)));
+}
+#endif
 
 TEST(RunAlongside, RaisesWhatMainRaisesElseWhatSideRaises) {
     std::atomic<bool> sideEnded{false};
