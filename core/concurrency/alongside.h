@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/concurrency/kept_worker.h"
+#include "core/concurrency/usable_processors.h"
 
 namespace tessaline {
 
@@ -25,10 +26,16 @@ struct alignas(kUnsharedBytes) Unshared {
 // Runs side on a worker thread while main runs on this one, and returns once both have ended.
 // The two must touch no data in common but what both only read, and should keep what they write
 // often apart (Unshared). What main raises is raised here, else what side raises. Side runs on
-// the kept worker when that is free, else on a thread of its own; when no thread can be started,
-// side runs here after main.
+// the kept worker when that is free, else on a thread of its own; where this thread may run on
+// one processor only, or no thread can be started, side runs here after main.
 template <typename Side, typename Main>
 void runAlongside(Side&& side, Main&& main) {
+    // On a single processor a worker would only take turns with this thread.
+    if (usableProcessors() < 2) {
+        main();
+        side();
+        return;
+    }
     std::exception_ptr sideFailure;
     auto runSide = [&] {
         try {
