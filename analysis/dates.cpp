@@ -294,6 +294,11 @@ void DateOrderDetector::add(std::string_view text) {
     if (date->second > 12 && date->first <= 12) ++monthFirst_;
 }
 
+void DateOrderDetector::add(const DateOrderDetector& other) {
+    dayFirst_ += other.dayFirst_;
+    monthFirst_ += other.monthFirst_;
+}
+
 DateOrder DateOrderDetector::order() const {
     if (dayFirst_ > 0 && monthFirst_ == 0) return DateOrder::dmy;
     if (monthFirst_ > 0 && dayFirst_ == 0) return DateOrder::mdy;

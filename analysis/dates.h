@@ -34,6 +34,8 @@ enum class DateOrder {
 class DateOrderDetector {
 public:
     void add(std::string_view text);
+    // Adds the evidence another gathered.
+    void add(const DateOrderDetector& other);
     // dmy or mdy when only that order has evidence; automatic with none or with both.
     DateOrder order() const;
 

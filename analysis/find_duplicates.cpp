@@ -104,13 +104,7 @@ public:
     // and the table of vendor cells in turn (measured twice as slow).
     PaymentSet(const LoadedTable& table, const Columns& columns) : table_(table), columns_(columns) {
         readAmounts();
-        // The worker would wait while this thread groups the payments: it reads the order of
-        // the dates meanwhile.
-        Unshared<DateOrderDetector> dates;
-        runAlongsideIf(
-            columns_.dateSet && table_.rowCount() >= kRowsWorthAWorker,
-            [&] { readDates(dates.value); }, [&] { groupByAmount(); });
-        dateOrder_ = dates.value.order();
+        groupByAmountReadingDates();
         sortIntoGroups();
         identifyVendors();
     }
@@ -223,10 +217,31 @@ private:
         return kept;
     }
 
-    // The evidence of the day/month order in every cell of the date column, payment or not.
-    void readDates(DateOrderDetector& dates) const {
-        if (!columns_.dateSet) return;
-        for (std::size_t i = 0; i < table_.rowCount(); ++i) dates.add(table_.row(i).cell(columns_.date));
+    // Grouping by amount has no second thread, so the worker reads the order of the dates
+    // meanwhile, in pieces from the last; this thread then takes the pieces it has not reached.
+    void groupByAmountReadingDates() {
+        const std::size_t rows = table_.rowCount();
+        std::array<Unshared<DateOrderDetector>, 2> dates;  // by side
+        if (columns_.dateSet && rows >= kRowsWorthAWorker) {
+            shareFromBothEnds((rows + kRowsPerPiece - 1) / kRowsPerPiece, [&](int side) {
+                if (side == 0) groupByAmount();
+                return [&, side](std::size_t piece) {
+                    const std::size_t begin = piece * kRowsPerPiece;
+                    readDates(begin, std::min(rows, begin + kRowsPerPiece), dates[side].value);
+                };
+            });
+        } else {
+            groupByAmount();
+            if (columns_.dateSet) readDates(0, rows, dates[0].value);
+        }
+        dates[0].value.add(dates[1].value);
+        dateOrder_ = dates[0].value.order();
+    }
+
+    // The evidence of the day/month order in the date cells of the rows [begin, end), payment or
+    // not.
+    void readDates(std::size_t begin, std::size_t end, DateOrderDetector& dates) const {
+        for (std::size_t i = begin; i < end; ++i) dates.add(table_.row(i).cell(columns_.date));
     }
 
     void groupByAmount() {

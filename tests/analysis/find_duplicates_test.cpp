@@ -379,20 +379,25 @@ TEST(FindDuplicates, PairsAcrossThePartsOfALargeTable) {
 }
 
 TEST(FindDuplicates, ALargeTableTakesItsDateOrderFromEveryDateCell) {
-    // A large table's date order is read while its payments are grouped. Its only evidence here
-    // lies in the last row, which is no payment; 03/04 and 05/04 are 2 days apart day first
-    // and 61 month first.
+    // A large table's date order is read in pieces on two threads, while its payments are
+    // grouped. Its only evidence here lies in the last row, and in one case in the first as
+    // well, neither a payment; 03/04 and 05/04 are 2 days apart day first (as when the
+    // evidence is mixed) and 61 month first.
     struct Case {
+        const char* firstDate;
         const char* lastDate;
         Strings pairs;
     };
+    const Strings twoDaysApart{"3 & 4: Same vendor and amount within 2 days"};
     const std::vector<Case> cases = {
-        {"25/12/2024", {"2 & 3: Same vendor and amount within 2 days"}},
-        {"12/25/2024", {}},
+        {"01/01/2024", "25/12/2024", twoDaysApart},
+        {"01/01/2024", "12/25/2024", {}},
+        {"12/25/2024", "25/12/2024", twoDaysApart},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lastDate);
-        std::string csv = "vendor,amount,date\nAcme,10.00,03/04/2024\nAcme,10.00,05/04/2024\n";
+        SCOPED_TRACE(std::string(c.firstDate) + " " + c.lastDate);
+        std::string csv = "vendor,amount,date\nEarly,n/a," + std::string(c.firstDate) + "\n";
+        csv += "Acme,10.00,03/04/2024\nAcme,10.00,05/04/2024\n";
         for (int i = 0; i < 20'000; ++i) csv += "Loner " + std::to_string(i) + "," + std::to_string(i + 11) + ".00,01/01/2024\n";
         csv += "Late,n/a," + std::string(c.lastDate) + "\n";
         EXPECT_EQ(pairsOf(analyse(csv, {{"days", "3"}})), c.pairs);
