@@ -1,6 +1,7 @@
 #include "analysis/vendor_catalog.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "core/concurrency/alongside.h"
@@ -16,6 +17,9 @@ constexpr std::uint64_t kStepsPerKeyPair = 4;
 // From this many keys on the join runs on two threads: a worker takes some 50 microseconds to
 // start, about what joining a thousand keys takes.
 constexpr std::size_t kKeysWorthAWorker = 1024;
+// Pieces of the join, each every kJoinPieces-th rank, so that each holds keys of every length
+// and about the same work: enough that the side that ends first waits little for the other.
+constexpr std::uint32_t kJoinPieces = 16;
 
 // Which pairs of neighbouring characters a key holds, each pair hashed to one of 64 bits. An
 // edit removes at most two pairs and adds at most two, so keys within k edits differ in at most
@@ -94,27 +98,30 @@ void VendorCatalog::findSimilarPairs(SearchBudget& budget) {
 bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     const JoinOrder order = joinOrder();
     for (std::uint32_t rank = 0; rank < order.ids.size(); ++rank) joinRank_[order.ids[rank]] = rank;
-    std::vector<SimilarPair> found;
-    // The ranks in two interleaved halves at once. Their pairs count only when one join would
-    // have reached them all, that is when both halves together fit in the budget; otherwise
-    // the join runs again on this thread, which stops where one join stops.
+    // The ranks in interleaved pieces of about equal work, which two threads take from either
+    // end, each with a copy of the budget. Their pairs count only when one join would have
+    // reached them all, that is when all pieces together fit in the budget; otherwise the join
+    // runs again on this thread, which stops where one join stops.
     if (order.ids.size() >= kKeysWorthAWorker) {
-        SearchBudget evenSteps(budget.left());
-        Unshared<OddRanks> odd{{SearchBudget(budget.left()), {}}};
-        SearchBudget& oddSteps = odd.value.steps;
-        std::vector<SimilarPair>& oddFound = odd.value.found;
-        runAlongside([&] { joinRanks(order, 1, oddSteps, oddFound); },
-                     [&] { joinRanks(order, 0, evenSteps, found); });
-        const std::uint64_t spent = (budget.left() - evenSteps.left()) + (budget.left() - oddSteps.left());
-        if (!evenSteps.exhausted() && !oddSteps.exhausted() && spent <= budget.left()) {
+        std::array<Unshared<JoinSide>, 2> sides{{{{SearchBudget(budget.left()), {}}}, {{SearchBudget(budget.left()), {}}}}};
+        shareFromBothEnds(kJoinPieces, [&](int side) {
+            return [this, &order, &join = sides[static_cast<std::size_t>(side)].value](std::size_t piece) {
+                if (!join.steps.exhausted())
+                    joinRanks(order, RankStride{static_cast<std::uint32_t>(piece), kJoinPieces}, join.steps, join.found);
+            };
+        });
+        JoinSide& ours = sides[0].value;
+        const JoinSide& worker = sides[1].value;
+        const std::uint64_t spent = (budget.left() - ours.steps.left()) + (budget.left() - worker.steps.left());
+        if (!ours.steps.exhausted() && !worker.steps.exhausted() && spent <= budget.left()) {
             budget.spend(spent);
-            found.insert(found.end(), oddFound.begin(), oddFound.end());
-            addSimilar(found);
+            ours.found.insert(ours.found.end(), worker.found.begin(), worker.found.end());
+            addSimilar(ours.found);
             joinedBelowRank_ = static_cast<std::uint32_t>(order.ids.size());
             return true;
         }
-        found.clear();
     }
+    std::vector<SimilarPair> found;
     const bool complete = joinRanks(order, std::nullopt, budget, found);
     addSimilar(found);
     return complete;
@@ -140,17 +147,17 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
     return order;
 }
 
-// Joins the ranks of one parity (every rank for none), each with the later ranks. On one
-// thread (no parity) it keeps joinedBelowRank_, which two threads cannot share.
-TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order, std::optional<std::uint32_t> parity,
+// Joins the ranks of a stride (every rank for none), each with the later ranks. On one thread
+// (no stride) it keeps joinedBelowRank_, which two threads cannot share.
+TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order, std::optional<RankStride> stride,
                                                          SearchBudget& budget, std::vector<SimilarPair>& found) {
     const std::size_t keys = order.ids.size();
     // The ranks of one key's window that pass the pair sets. Whether a key passes cannot be
     // guessed, so it is counted rather than branched on: a wrong guess cost more than the test.
     std::vector<std::uint32_t> candidates(keys);
-    const std::uint32_t step = parity ? 2 : 1;
-    for (std::uint32_t i = parity.value_or(0); i < keys; i += step) {
-        if (!parity) joinedBelowRank_ = i;
+    const RankStride ranks = stride.value_or(RankStride{0, 1});
+    for (std::uint32_t i = ranks.first; i < keys; i += ranks.step) {
+        if (!stride) joinedBelowRank_ = i;
         // Longer keys allow more edits by only 15 % of the extra length, so the gap grows
         // faster than the allowance: the window ends at the first key too long to match.
         std::uint32_t end = i + 1;
@@ -173,7 +180,7 @@ TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order,
             if (*within) found.push_back({order.ids[i], order.ids[j]});
         }
     }
-    if (!parity) joinedBelowRank_ = static_cast<std::uint32_t>(keys);
+    if (!stride) joinedBelowRank_ = static_cast<std::uint32_t>(keys);
     return true;
 }
 

@@ -69,15 +69,21 @@ private:
         std::vector<std::size_t> editsForLength;  // the edits a key of each length allows
     };
     using SimilarPair = std::pair<VendorId, VendorId>;
-    // What the join of the odd ranks writes as it goes, beside the even ranks' join.
-    struct OddRanks {
+    // What one thread's share of a join writes as it goes: the steps it took from its copy of
+    // the budget and the pairs it found.
+    struct JoinSide {
         SearchBudget steps;
         std::vector<SimilarPair> found;
+    };
+    // The ranks first, first + step, first + 2 step, ...
+    struct RankStride {
+        std::uint32_t first;
+        std::uint32_t step;
     };
 
     bool joinSimilarKeys(SearchBudget& budget);
     JoinOrder joinOrder() const;
-    bool joinRanks(const JoinOrder& order, std::optional<std::uint32_t> parity, SearchBudget& budget,
+    bool joinRanks(const JoinOrder& order, std::optional<RankStride> stride, SearchBudget& budget,
                    std::vector<SimilarPair>& found);
     void addSimilar(const std::vector<SimilarPair>& found);
     std::optional<bool> similar(VendorId a, VendorId b, SearchBudget& budget) const;

@@ -469,7 +469,7 @@ TEST(FindDuplicates, AnUnfinishedVendorJoinStillGivesTheExactPairs) {
 
 TEST(FindDuplicates, AJoinOfManyVendorsGivesTheExactPairs) {
     // 1,600 alike vendor keys ("supplycompany17", "suplycompany17", ...): enough that the join
-    // runs on two threads. With the whole budget both halves count; with the small one the join
+    // runs on two threads. With the whole budget all its pieces count; with the small one the join
     // runs out, and the pairs it left are measured pair by pair.
     std::string csv = "vendor,amount,invoice,date\n";
     testing_support::TestRandom random(7);
