@@ -227,7 +227,7 @@ private:
                 if (side == 0) groupByAmount();
                 return [&, side](std::size_t piece) {
                     const std::size_t begin = piece * kRowsPerPiece;
-                    readDates(begin, std::min(rows, begin + kRowsPerPiece), dates[side].value);
+                    readDates(begin, std::min(rows, begin + kRowsPerPiece), dates[static_cast<std::size_t>(side)].value);
                 };
             });
         } else {

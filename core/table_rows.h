@@ -5,9 +5,9 @@
 // by one: a third of the whole scan. Here a cell is the stretch of the text up to its end.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -105,7 +105,7 @@ public:
 
         RowWriter& put(std::string_view piece) {
             if (piece.size() > rows_.text_.size() - at_) rows_.text_.resize(at_ + piece.size());
-            std::memcpy(rows_.text_.data() + at_, piece.data(), piece.size());
+            std::copy(piece.begin(), piece.end(), rows_.text_.data() + at_);
             at_ += piece.size();
             return *this;
         }

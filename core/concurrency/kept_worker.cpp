@@ -48,7 +48,7 @@ void waitFor(std::atomic<int>& value, int wanted, Duration watch) {
 }
 
 // On a single processor watching would only take time from the thread watched for: a search
-// bound to one processor took twice as long as with no worker at all. Asked at every wait, as
+// bound to one processor took 1.6 times as long as on one thread alone. Asked at every wait, as
 // what the process may run on can change while it runs, and the asking costs a fraction of a
 // microsecond.
 bool watching() { return usableProcessors() > 1; }

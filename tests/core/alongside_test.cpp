@@ -33,7 +33,7 @@ TEST(RunAlongside, BothSidesEndBeforeItReturnsCallAfterCall) {
 }
 
 #if defined(__linux__)
-TEST(UsableProcessors, AreThoseThisThreadIsBoundTo) {
+TEST(UsableProcessors, AreThoseThisThreadIsBoundToAndOneRunsBothSidesHere) {
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
     int first = 0;
@@ -43,10 +43,19 @@ TEST(UsableProcessors, AreThoseThisThreadIsBoundTo) {
     CPU_SET(first, &one);
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     const unsigned bound = usableProcessors();
-    const long sum = sumInHalves(100'000);  // waits for the worker without watching for it
+    // With one processor to run on, both sides run here, one after the other.
+    std::thread::id sideThread;
+    std::vector<int> order;
+    runAlongside(
+        [&] {
+            sideThread = std::this_thread::get_id();
+            order.push_back(2);
+        },
+        [&] { order.push_back(1); });
     ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
     EXPECT_EQ(bound, 1u);
-    EXPECT_EQ(sum, 100'000L * 100'001 / 2);
+    EXPECT_EQ(sideThread, std::this_thread::get_id());
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(usableProcessors(), static_cast<unsigned>(CPU_COUNT(&allowed)));
 }
 #endif
