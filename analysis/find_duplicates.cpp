@@ -42,7 +42,7 @@ constexpr std::uint64_t kStepsPerComparison = 16;
 // Below this many rows the passes that could run at once run one after the other: a worker
 // thread takes some 50 microseconds to start, about what reading ten thousand dates takes.
 constexpr std::size_t kRowsWorthAWorker = 16384;
-// Rows in a piece of the pass that reads amounts, which two threads share.
+// Rows in a piece of the passes over every row that two threads share: the amounts, the dates.
 constexpr std::size_t kRowsPerPiece = 4096;
 // The same for distinct vendor cells, whose keys take some 0.3 microseconds each to make.
 constexpr std::size_t kCellsWorthAWorker = 1024;
@@ -50,6 +50,16 @@ constexpr std::size_t kCellsWorthAWorker = 1024;
 // it takes rows in file order but skips the others, and without asking each row waited for
 // its text (fastest at 4 to 8).
 constexpr std::size_t kRowTextsAhead = 8;
+
+// The pieces that cover this many rows, and the rows [begin, end) of one of them.
+std::size_t rowPieceCount(std::size_t rows) { return (rows + kRowsPerPiece - 1) / kRowsPerPiece; }
+struct RowRange {
+    std::size_t begin;
+    std::size_t end;
+};
+RowRange rowsOfPiece(std::size_t piece, std::size_t rows) {
+    return {piece * kRowsPerPiece, std::min(rows, (piece + 1) * kRowsPerPiece)};
+}
 
 struct Columns {
     std::optional<std::size_t> vendor, amount, invoice, date;
@@ -185,11 +195,11 @@ private:
     void readAmounts() {
         const std::size_t rows = table_.rowCount();
         records_.resize(rows);
-        const std::size_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
+        const std::size_t pieces = rowPieceCount(rows);
         std::vector<std::uint32_t> kept(pieces);
         const auto readPiece = [&](std::size_t piece) {
-            const std::size_t begin = piece * kRowsPerPiece;
-            kept[piece] = readRows(begin, std::min(rows, begin + kRowsPerPiece));
+            const RowRange range = rowsOfPiece(piece, rows);
+            kept[piece] = readRows(range.begin, range.end);
         };
         if (rows >= kRowsWorthAWorker) {
             shareFromBothEnds(pieces, [&](int) { return readPiece; });
@@ -198,8 +208,8 @@ private:
         }
         std::size_t end = 0;
         for (std::size_t piece = 0; piece < pieces; ++piece) {
-            const Record* from = records_.data() + piece * kRowsPerPiece;
-            if (end != piece * kRowsPerPiece) std::copy(from, from + kept[piece], records_.data() + end);
+            const std::size_t begin = rowsOfPiece(piece, rows).begin;
+            if (end != begin) std::copy(records_.data() + begin, records_.data() + begin + kept[piece], records_.data() + end);
             end += kept[piece];
         }
         records_.resize(end);
@@ -223,11 +233,11 @@ private:
         const std::size_t rows = table_.rowCount();
         std::array<Unshared<DateOrderDetector>, 2> dates;  // by side
         if (columns_.dateSet && rows >= kRowsWorthAWorker) {
-            shareFromBothEnds((rows + kRowsPerPiece - 1) / kRowsPerPiece, [&](int side) {
+            shareFromBothEnds(rowPieceCount(rows), [&](int side) {
                 if (side == 0) groupByAmount();
                 return [&, side](std::size_t piece) {
-                    const std::size_t begin = piece * kRowsPerPiece;
-                    readDates(begin, std::min(rows, begin + kRowsPerPiece), dates[static_cast<std::size_t>(side)].value);
+                    const RowRange range = rowsOfPiece(piece, rows);
+                    readDates(range.begin, range.end, dates[static_cast<std::size_t>(side)].value);
                 };
             });
         } else {
