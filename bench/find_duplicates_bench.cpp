@@ -9,10 +9,10 @@
 #include <string>
 
 #include "analysis/column_mapping.h"
-#include "analysis/find_duplicates.h"
+#include "analysis/duplicates/find_duplicates.h"
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
-#include "core/memory/heap_policy.h"
+#include "platform/memory/heap_policy.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
 

@@ -9,7 +9,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
-#include "core/memory/heap_policy.h"
+#include "platform/memory/heap_policy.h"
 #include "intake/read_table.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
-#include "core/memory/heap_policy.h"
+#include "platform/memory/heap_policy.h"
 #include "intake/read_table.h"
 #include "intake/xlsx/plain_xml_scanner.h"
 #include "intake/zip/zip_archive.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
-#include "core/memory/heap_policy.h"
+#include "platform/memory/heap_policy.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

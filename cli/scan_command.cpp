@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "analysis/column_mapping.h"
+#include "analysis/duplicates/find_duplicates.h"
 #include "cli/input_file.h"
 #include "cli/output_file.h"
 #include "cli/result_text.h"
@@ -73,7 +74,7 @@ void runScan(const ScanArguments& arguments, std::ostream& out, std::ostream& er
     tables[std::string(toolDefinition().inputs.front().id)] = table;
     const OptionValues values = optionValues(arguments, tables, *table);
 
-    const AnalysisResult result = toolDefinition().analyse(tables, values);
+    const AnalysisResult result = findDuplicates(tables, values);
     if (!result.incompleteNotice.empty()) err << "tessaline: " << result.incompleteNotice << "\n";
 
     if (arguments.csvPath) writeOutput(*arguments.csvPath, tableCsv(result.tables.front()), out);

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 #include "core/table_rows.h"
 
 namespace tessaline {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/cell_store.h"
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 #include "core/shared_text.h"
 
 namespace tessaline {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 

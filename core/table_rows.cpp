@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 

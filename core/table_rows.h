@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 

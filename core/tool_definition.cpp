@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "analysis/find_duplicates.h"
 
 namespace tessaline {
 namespace {
@@ -51,7 +50,6 @@ constexpr ToolDefinition kTool{
     "content_copy",
     kInputs,
     kOptions,
-    findDuplicates,
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "core/analysis_inputs.h"
-#include "core/analysis_result.h"
 
 namespace tessaline {
 
@@ -46,9 +45,6 @@ struct ToolDefinition {
     std::string_view icon;  // name of the outlined icon drawn for the tool and in the logo tile
     std::span<const InputSpec> inputs;
     std::span<const OptionSpec> options;  // in display order
-    // Turns the loaded tables and the option values into a result; raises ValidationProblem
-    // when they do not allow a run. Pure, so it may run on a worker with copies of both maps.
-    AnalysisResult (*analyse)(const TableMap& tables, const OptionValues& values);
 };
 
 // The program-wide tool record.

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "analysis/column_mapping.h"
-#include "analysis/find_duplicates.h"
+#include "analysis/duplicates/find_duplicates.h"
 #include "core/failures.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"

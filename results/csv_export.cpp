@@ -1,6 +1,6 @@
 #include "results/csv_export.h"
 
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
 

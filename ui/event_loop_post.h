@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/controller/task_runner.h"
+#include "session/task_runner.h"
 
 namespace tessaline {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/memory/huge_pages.h"
+#include "platform/memory/huge_pages.h"
 #include "core/text/unicode_text.h"
 #include "intake/xlsx/xml_part.h"
 

@@ -46,7 +46,7 @@ TEST(ApplicationLibrary, RunsInTheEngineWithTheLanguageKeptByTheStoragePlugin) {
     QPointer<QWidget> view =
         static_cast<QWidget*>(engineWindowOfView(engineViewOfController(controller)));
     ASSERT_NE(view, nullptr);
-    QPointer<QWidget> window = view->findChild<QWidget*>("appWindow");
+    QPointer<QWidget> window = view->findChild<QWidget*>("mainView");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), view->size());
     // The wide layout's header and results panel are made while the first frame is laid out.

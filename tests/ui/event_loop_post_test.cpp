@@ -5,7 +5,7 @@
 #include <optional>
 #include <thread>
 
-#include "core/controller/threaded_task_runner.h"
+#include "session/threaded_task_runner.h"
 #include "wait_for.h"
 
 namespace tessaline {

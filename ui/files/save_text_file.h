@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 namespace tessaline {
 

@@ -4,7 +4,7 @@
 
 #include <QFrame>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 class QLabel;
 

@@ -5,7 +5,7 @@
 #include <QFrame>
 
 #include "core/tool_definition.h"
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 class QLabel;
 class QPushButton;

@@ -9,7 +9,7 @@
 #include "ui/input/error_banner.h"
 #include "ui/input/file_card.h"
 #include "ui/input/option_fields.h"
-#include "ui/shell/controller_observer.h"
+#include "ui/context/controller_observer.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/text_label.h"
 

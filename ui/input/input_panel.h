@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 class QProgressBar;
 class QPushButton;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ui/files/table_file.h"
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 namespace tessaline {
 

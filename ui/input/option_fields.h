@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/tool_definition.h"
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 class QComboBox;
 class QLineEdit;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 namespace tessaline {
 

@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "results/panel/results_panel.h"
+#include "ui/results/results_panel.h"
 #include "ui/input/input_panel.h"
 #include "ui/input/load_table_file.h"
 #include "ui/shell/app_header.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 class QHBoxLayout;
 class QVBoxLayout;

@@ -5,7 +5,7 @@
 
 #include <QToolButton>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 namespace tessaline {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 #include "ui/theme/text_styles.h"
 
 namespace tessaline {

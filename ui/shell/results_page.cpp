@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "results/panel/results_panel.h"
+#include "ui/results/results_panel.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/text_label.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "ui/shell/app_context.h"
+#include "ui/context/app_context.h"
 
 namespace tessaline {
 

@@ -1,7 +1,7 @@
 // Every text the program passes to translate is in every translation table, with exactly the
 // placeholders of the English text: the texts the core produces (the tool's labels, the
 // result's labels and templates) and the literal texts the views pass, found by reading the
-// sources of ui/ and results/panel/.
+// sources of ui/ and ui/results/.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -13,8 +13,8 @@
 #include <string>
 
 #include "analysis/column_mapping.h"
-#include "analysis/find_duplicates.h"
-#include "analysis/search_budget.h"
+#include "analysis/duplicates/find_duplicates.h"
+#include "analysis/duplicates/search_budget.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
 #include "qt_printers.h"

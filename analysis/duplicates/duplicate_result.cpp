@@ -1,0 +1,221 @@
+#include "analysis/duplicates/duplicate_result.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <iterator>
+#include <cmath>
+#include <string>
+
+#include "analysis/amount.h"
+#include "analysis/duplicates/find_duplicates.h"
+#include "platform/concurrency/alongside.h"
+#include "platform/memory/huge_pages.h"
+
+namespace tessaline {
+namespace {
+
+// Writes the "Why" cell: the reason, with the day count for pairs matched by date.
+void putReason(TableRows::RowWriter& row, PairReason reason, std::int64_t daysApart) {
+    switch (reason) {
+        case PairReason::sameInvoice: row.put("Same vendor, amount and invoice number"); return;
+        case PairReason::nearInvoice: row.put("Same vendor and amount, invoice numbers nearly identical"); return;
+        case PairReason::withinDays: break;
+    }
+    // The distance between two days, never negative.
+    row.put("Same vendor and amount within ").putNumber(static_cast<std::uint64_t>(daysApart)).put(" days");
+}
+
+// The patterns of the texts shown on screen, which the interface translates.
+constexpr std::string_view kTitlePattern = "{vendor}: possible duplicate";
+constexpr std::string_view kSameInvoicePattern = "Same vendor, amount and invoice number (rows {a} and {b}).";
+constexpr std::string_view kNearInvoicePattern =
+    "Same vendor and amount, invoice numbers nearly identical (rows {a} and {b}).";
+constexpr std::string_view kWithinDaysPattern = "Same vendor and amount within {days} days (rows {a} and {b}).";
+constexpr std::string_view kSummaryPattern =
+    "{pairs} pairs look like the same bill paid twice, worth {amount}. Vendor names are matched loosely "
+    "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore punctuation. "
+    "Confirm each pair, then request refunds or credits.";
+constexpr std::string_view kNothingFoundPattern = "No duplicate payments found among {payments} payments.";
+constexpr std::string_view kPairLimitPattern = "The search stopped at {limit} pairs, so this list is incomplete.";
+constexpr std::string_view kSearchCutShortPattern =
+    "The search stopped early: this file has too many payments of equal amount and similar vendor to compare "
+    "them all, so this list is incomplete.";
+
+// The texts of every finding, read once: a scan fills them for each of tens of thousands of pairs.
+const TemplatePattern kTitle{kTitlePattern, {"vendor"}};
+const TemplatePattern kSameInvoice{kSameInvoicePattern, {"a", "b"}};
+const TemplatePattern kNearInvoice{kNearInvoicePattern, {"a", "b"}};
+const TemplatePattern kWithinDays{kWithinDaysPattern, {"days", "a", "b"}};
+
+const TemplatePattern& detailPattern(PairReason reason) {
+    switch (reason) {
+        case PairReason::sameInvoice: return kSameInvoice;
+        case PairReason::nearInvoice: return kNearInvoice;
+        case PairReason::withinDays: break;
+    }
+    return kWithinDays;
+}
+
+// A pair with equal or nearly equal invoices is likely the same bill; one of dates alone may be.
+Severity severityOf(PairReason reason) {
+    return reason == PairReason::withinDays ? Severity::medium : Severity::high;
+}
+
+constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
+// Far enough ahead for a row's texts to arrive before it is written, near enough for them to
+// stay in the cache until then.
+constexpr std::size_t kRowsFetchedAhead = 16;
+// Room in a table row for the texts besides the cells it copies: row numbers, separators, the
+// amount and the reason (at most 57 bytes for a day count of 19 digits).
+constexpr std::size_t kFixedRowBytes = 112;
+// Room kept in a finding for the texts besides its vendor: the title's and the longest
+// detail's patterns, row numbers and a day count of up to seven digits and an amount of up to
+// 24 characters. Longer ones only make the text grow.
+constexpr std::size_t kFixedFindingBytes = 160;
+// Below this many pairs the table and the findings are written one after the other: a worker
+// thread takes some 50 microseconds to start, about what a thousand findings take.
+constexpr std::size_t kPairsWorthAWorker = 1024;
+
+std::size_t bytesOf(CellSpan cell) { return cell.end - cell.begin; }
+
+FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
+    if (pairCount == 0) return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});
+    return fillTemplate(kSummaryPattern, {{"pairs", std::to_string(pairCount)}, {"amount", formatAmount(amountAtRisk)}});
+}
+
+}  // namespace
+
+DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns)
+    : table_(table), columns_(columns) {}
+
+void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
+                                     PairReason reason, std::int64_t daysApart) {
+    reported_.push_back({static_cast<std::uint32_t>(rowA), static_cast<std::uint32_t>(rowB), cells, amountA,
+                         static_cast<std::int32_t>(daysApart), reason});
+    reportedTextBytes_ += 2 * bytesOf(cells.vendor) + bytesOf(cells.invoiceA) + bytesOf(cells.invoiceB) +
+                          bytesOf(cells.dateA) + bytesOf(cells.dateB);
+    amountAtRisk_ += std::fabs(amountA);
+    if (severityOf(reason) == Severity::high) ++highCount_;
+}
+
+// Rows, vendor, invoices, dates, amount, why.
+void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& rows) const {
+    const PairCells& cells = pair.cells;
+    TableRows::RowWriter row(rows, kFixedRowBytes + bytesOf(cells.vendor) + bytesOf(cells.invoiceA) +
+                                       bytesOf(cells.invoiceB) + bytesOf(cells.dateA) + bytesOf(cells.dateB));
+    row.putNumber(table_.row(pair.rowA).rowNumber()).put(" & ").putNumber(table_.row(pair.rowB).rowNumber()).endCell();
+    row.put(table_.text(cells.vendor)).endCell();
+    if (columns_.invoiceSet) row.put(table_.text(cells.invoiceA)).put(" / ").put(table_.text(cells.invoiceB));
+    row.endCell();
+    if (columns_.dateSet) row.put(table_.text(cells.dateA)).put(" / ").put(table_.text(cells.dateB));
+    row.endCell();
+    row.put(formatAmount(pair.amountA)).endCell();
+    putReason(row, pair.reason, pair.daysApart);
+    row.endCell().end();
+}
+
+void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& findings) const {
+    const std::string rowA = std::to_string(table_.row(pair.rowA).rowNumber());
+    const std::string rowB = std::to_string(table_.row(pair.rowB).rowNumber());
+    const std::string days = pair.reason == PairReason::withinDays ? std::to_string(pair.daysApart) : std::string();
+    const std::array<std::string_view, 1> titleValues{table_.text(pair.cells.vendor)};
+    // In the order of the detail pattern's names: the day count only where it has one.
+    const std::array<std::string_view, 3> detailValues =
+        pair.reason == PairReason::withinDays ? std::array<std::string_view, 3>{days, rowA, rowB}
+                                              : std::array<std::string_view, 3>{rowA, rowB, {}};
+    findings.add(severityOf(pair.reason), {kTitle, titleValues}, {detailPattern(pair.reason), detailValues},
+                 formatAmount(pair.amountA));
+}
+
+bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order) {
+    const std::size_t pairs = reported_.size() + later.reported_.size();
+    const std::size_t textBytes = reportedTextBytes_ + later.reportedTextBytes_;
+    if (pairs >= kMaxReportedPairs || textBytes >= kMaxReportedTextBytes) return false;
+    const std::size_t firstAdded = reported_.size();
+    reported_.reserve(pairs);
+    for (const PairRange range : order) {
+        const auto begin = later.reported_.begin() + static_cast<std::ptrdiff_t>(range.begin);
+        reported_.insert(reported_.end(), begin, begin + static_cast<std::ptrdiff_t>(range.end - range.begin));
+    }
+    reportedTextBytes_ = textBytes;
+    highCount_ += later.highCount_;
+    // Summed pair by pair in order, as adding them one by one would, to the last bit.
+    for (std::size_t pair = firstAdded; pair < reported_.size(); ++pair)
+        amountAtRisk_ += std::fabs(reported_[pair].amountA);
+    return true;
+}
+
+FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
+    if (full()) return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(reported_.size())}});
+    if (searchCutShort) return fillTemplate(kSearchCutShortPattern, {});
+    return {};
+}
+
+AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool searchCutShort) {
+    AnalysisResult result;
+    const std::size_t pairCount = reported_.size();
+    result.metrics = {
+        {"Payments checked", std::to_string(paymentCount), Tone::neutral},
+        {"Possible duplicates", std::to_string(pairCount), pairCount > 0 ? Tone::bad : Tone::good},
+        {"Amount at risk", formatAmount(amountAtRisk_), amountAtRisk_ > 0 ? Tone::bad : Tone::good},
+        {"Likely (high)", std::to_string(highCount_), Tone::neutral},
+    };
+    FilledTemplate notice = incompleteNotice(searchCutShort);
+    FilledTemplate summary = summaryText(pairCount, amountAtRisk_, paymentCount);
+    result.summary = std::move(summary.text);
+    result.summaryTemplate = summary.textTemplate;
+    if (!notice.text.empty()) result.summary += " " + notice.text;
+    result.incompleteNotice = std::move(notice.text);
+    result.incompleteNoticeTemplate = notice.textTemplate;
+
+    Unshared<ResultTable> pairs{{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}}};
+    TableRows& rows = pairs.value.rows;
+    std::vector<std::optional<Severity>>& rowSeverities = pairs.value.rowSeverities;
+    // The pairs' cells lie anywhere in the file: their texts are fetched a few rows ahead of
+    // writing them, so that the memory system brings many at once rather than one by one.
+    const auto writeRows = [&] {
+        rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
+        reserveLarge(rowSeverities, pairCount);
+        for (std::size_t index = 0; index < pairCount; ++index) {
+            if (index + kRowsFetchedAhead < pairCount) {
+                const PairCells& ahead = reported_[index + kRowsFetchedAhead].cells;
+                for (const CellSpan cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
+                    __builtin_prefetch(table_.text(cell).data());
+            }
+            addTableRow(reported_[index], rows);
+            rowSeverities.push_back(severityOf(reported_[index].reason));
+        }
+    };
+    // Findings in order of severity, each severity in the order its pairs were found: a pair is
+    // high or medium, so the high ones are written as they come and the others noted for after,
+    // rather than going over all pairs once for each severity.
+    Unshared<FindingList> findings;
+    const auto writeFindings = [&] {
+        findings.value.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
+        LargeVector<std::uint32_t> medium;
+        medium.reserve(pairCount - highCount_);
+        for (std::size_t index = 0; index < pairCount; ++index) {
+            if (index + kRowsFetchedAhead < pairCount)
+                __builtin_prefetch(table_.text(reported_[index + kRowsFetchedAhead].cells.vendor).data());
+            if (severityOf(reported_[index].reason) == Severity::high) {
+                addFinding(reported_[index], findings.value);
+            } else {
+                medium.push_back(static_cast<std::uint32_t>(index));
+            }
+        }
+        for (std::size_t m = 0; m < medium.size(); ++m) {
+            if (m + kRowsFetchedAhead < medium.size())
+                __builtin_prefetch(table_.text(reported_[medium[m + kRowsFetchedAhead]].cells.vendor).data());
+            addFinding(reported_[medium[m]], findings.value);
+        }
+    };
+    // The findings, the larger share, are written here: where the worker's processor runs the
+    // slower, it then holds up only the smaller.
+    runAlongsideIf(pairCount >= kPairsWorthAWorker, writeRows, writeFindings);
+    result.findings = std::move(findings.value);
+    result.tables.push_back(std::move(pairs.value));
+    return result;
+}
+
+}  // namespace tessaline

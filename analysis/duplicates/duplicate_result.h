@@ -1,0 +1,93 @@
+// Builds the result of the duplicate search from the pairs it reports: the table rows, the
+// findings, the metrics and the summary, with the texts users and exports see.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/duplicates/find_duplicates.h"
+#include "core/analysis_result.h"
+#include "core/loaded_table.h"
+#include "platform/memory/huge_pages.h"
+
+namespace tessaline {
+
+enum class PairReason : std::uint8_t { sameInvoice, nearInvoice, withinDays };
+
+class DuplicateResultBuilder {
+public:
+    // Which optional columns are set: the rows show "a / b" for a set column (whose cells may
+    // be empty when it is not in the table) and an empty cell for one that is not.
+    struct ShownColumns {
+        bool invoiceSet = false;
+        bool dateSet = false;
+    };
+
+    // Where the table cells a pair shows lie, as the rows give them for the shown columns:
+    // empty for a column that is not set or not in the table.
+    struct PairCells {
+        CellSpan vendor;  // a's
+        CellSpan invoiceA;
+        CellSpan invoiceB;
+        CellSpan dateA;
+        CellSpan dateB;
+    };
+
+    DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns);
+
+    // Adds a reported pair (a before b in file order) with its cells, which the search has at
+    // hand: fetching them again here waited for two rows from anywhere in the file.
+    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA, PairReason reason,
+                 std::int64_t daysApart);
+    // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
+    // search must stop.
+    bool full() const {
+        return reported_.size() >= kMaxReportedPairs || reportedTextBytes_ >= kMaxReportedTextBytes;
+    }
+
+    std::size_t size() const { return reported_.size(); }
+
+    // The pairs [begin, end) in the order they were added.
+    struct PairRange {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    // Adds the pairs of later, found after those of this builder, in the order of these ranges,
+    // which hold all of them, unless together they fill the result; false, adding nothing, when
+    // they do.
+    bool appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order);
+
+    // The result; searchCutShort tells that the search ran out of its work budget.
+    AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
+
+private:
+    // A reported pair as the search found it. Its row and finding are written in finish(), when
+    // the number of pairs is known: the table and the finding list then reserve their room once,
+    // where grown pair by pair they would move tens of megabytes at the pair bound. One cache
+    // line each, as the search writes them and the two writers of the result read them all.
+    struct ReportedPair {
+        std::uint32_t rowA;  // rows fit 32 bits, as cell offsets do
+        std::uint32_t rowB;
+        PairCells cells;
+        double amountA;
+        std::int32_t daysApart;  // days of the years 1000 to 9999 lie less than 2^31 apart
+        PairReason reason;
+    };
+    static_assert(sizeof(ReportedPair) <= 64);
+
+    FilledTemplate incompleteNotice(bool searchCutShort) const;
+    void addTableRow(const ReportedPair& pair, TableRows& rows) const;
+    void addFinding(const ReportedPair& pair, FindingList& findings) const;
+
+    const LoadedTable& table_;
+    ShownColumns columns_;
+    LargeVector<ReportedPair> reported_;
+    std::size_t reportedTextBytes_ = 0;
+    double amountAtRisk_ = 0;
+    std::size_t highCount_ = 0;
+};
+
+}  // namespace tessaline

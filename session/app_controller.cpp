@@ -1,0 +1,240 @@
+#include "session/app_controller.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <utility>
+
+#include "analysis/column_mapping.h"
+#include "session/row_search.h"
+#include "core/failures.h"
+#include "intake/intake_limits.h"
+#include "intake/read_table.h"
+
+namespace tessaline {
+namespace {
+
+// The description of a failure that carries no user message.
+std::string describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+// The user message the failure carries, if it is one of the two failures that carry one.
+std::optional<std::string> userMessage(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const InputError& error) {
+        return error.message();
+    } catch (const ValidationProblem& problem) {
+        return problem.message();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void logToStandardError(const std::string& description) {
+    std::cerr << "tessaline: loading a file failed: " << description << '\n';
+}
+
+}  // namespace
+
+LoadedTable readPickedFile(SharedText bytes, const std::string& fileName) {
+    return readTable(std::move(bytes), fileName, kUserFileMaxBytes);
+}
+
+template <typename Step>
+auto AppController::whileAlive(Step step) {
+    return
+        [alive = std::weak_ptr<const bool>(alive_), step = std::move(step)](const auto& outcome) {
+            if (alive.expired()) return;
+            step(outcome);
+        };
+}
+
+AppController::AppController(TaskRunner& runner, Analysis analyse, TableReader readFile,
+                             const ToolDefinition& tool)
+    : runner_(runner),
+      analyse_(analyse),
+      tool_(tool),
+      readFile_(std::move(readFile)),
+      failureLog_(logToStandardError) {
+    resetOptions();
+}
+
+bool AppController::canRun() const {
+    return std::all_of(tool_.inputs.begin(), tool_.inputs.end(),
+                       [&](const InputSpec& input) { return tables_.contains(input.id); });
+}
+
+std::vector<Finding> AppController::visibleFindings() const {
+    std::vector<Finding> visible;
+    if (!result_) return visible;
+    for (const Finding& finding : result_->findings)
+        if (!severityFilter_ || finding.severity == *severityFilter_) visible.push_back(finding);
+    return visible;
+}
+
+std::vector<std::size_t> AppController::visibleRowIndices() const {
+    if (!result_ || result_->tables.empty()) return {};
+    const std::size_t shown = std::min(tableIndex_, result_->tables.size() - 1);
+    return rowsMatchingSearch(result_->tables[shown], search_);
+}
+
+void AppController::startOver() {
+    tables_.clear();
+    resetOptions();
+    result_.reset();
+    error_.reset();
+    inputsChanged();
+    notify();
+}
+
+// The sample is small and always reads, so it is read here on the UI thread.
+void AppController::loadSample() {
+    tables_.clear();
+    for (const InputSpec& input : tool_.inputs) {
+        const std::string fileName = "sample-" + std::string(input.id) + ".csv";
+        tables_[std::string(input.id)] =
+            std::make_shared<const LoadedTable>(readTable(input.sampleCsv, fileName));
+    }
+    resetOptions();
+    autoMapColumns(options_, tables_);
+    result_.reset();
+    error_.reset();
+    inputsChanged();
+    notify();
+}
+
+void AppController::setOption(const std::string& optionId, std::string value) {
+    options_[optionId] = std::move(value);
+    result_.reset();
+    inputsChanged();
+    notify();
+}
+
+void AppController::loadFile(const std::string& inputId, std::string bytes,
+                             const std::string& fileName) {
+    busy_ = true;
+    notify();
+    auto read = [reader = readFile_, bytes = SharedText::fromString(std::move(bytes)), fileName] {
+        return std::make_shared<const LoadedTable>(reader(bytes, fileName));
+    };
+    runInWorker(runner_, std::move(read),
+                whileAlive([this, inputId](const auto& outcome) { finishLoad(inputId, outcome); }));
+}
+
+void AppController::finishLoad(const std::string& inputId,
+                               const JobOutcome<std::shared_ptr<const LoadedTable>>& outcome) {
+    std::optional<std::string> unexpected;
+    if (outcome.succeeded()) {
+        tables_[inputId] = outcome.value();
+        autoMapColumns(options_, tables_);
+        error_.reset();
+        result_.reset();
+        inputsChanged();
+    } else if (auto message = userMessage(outcome.failure())) {
+        error_ = std::move(message);
+    } else {
+        unexpected = describe(outcome.failure());
+    }
+    busy_ = false;
+    notify();
+    if (unexpected) failureLog_(*unexpected);
+}
+
+void AppController::run(std::function<void(bool succeeded)> finished) {
+    auto analyse = [analyse = analyse_, tables = tables_, options = options_] {
+        return std::make_shared<const AnalysisResult>(analyse(tables, options));
+    };
+    busy_ = true;
+    notify();
+    runInWorker(runner_, std::move(analyse),
+                whileAlive([this, version = inputsVersion_, finished = std::move(finished)](
+                               const auto& outcome) { finishRun(version, outcome, finished); }));
+}
+
+void AppController::finishRun(std::size_t inputsVersion,
+                              const JobOutcome<std::shared_ptr<const AnalysisResult>>& outcome,
+                              const std::function<void(bool)>& finished) {
+    // The tables or options changed while the run was under way: its result or message is
+    // about inputs that are no longer shown, so only the busy flag is taken from it.
+    const bool stale = inputsVersion != inputsVersion_;
+    const bool succeeded = !stale && outcome.succeeded();
+    if (succeeded) {
+        result_ = outcome.value();
+        severityFilter_.reset();
+        tableIndex_ = 0;
+        search_.clear();
+        error_.reset();
+    } else if (!stale) {
+        const auto message = userMessage(outcome.failure());
+        error_ = message ? *message
+                         : std::string(kUnexpectedRunFailurePrefix) + describe(outcome.failure());
+        result_.reset();
+    }
+    busy_ = false;
+    notify();
+    if (finished) finished(succeeded);
+}
+
+void AppController::toggleSeverityFilter(Severity severity) {
+    if (severityFilter_ == severity) {
+        severityFilter_.reset();
+    } else {
+        severityFilter_ = severity;
+    }
+    notify();
+}
+
+void AppController::selectTable(std::size_t index) {
+    tableIndex_ = index;
+    search_.clear();
+    notify();
+}
+
+void AppController::setSearch(std::string text) {
+    search_ = std::move(text);
+    notify();
+}
+
+AppController::ListenerId AppController::addListener(Listener listener) {
+    const ListenerId id = nextListenerId_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void AppController::removeListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const Registered& registered) { return registered.id == id; });
+}
+
+void AppController::setFailureLog(FailureLog log) { failureLog_ = std::move(log); }
+
+void AppController::resetOptions() {
+    for (const OptionSpec& option : tool_.options)
+        options_[std::string(option.id)] = std::string(option.defaultValue);
+}
+
+void AppController::inputsChanged() { ++inputsVersion_; }
+
+// A listener may add or remove listeners while being told: those registered when the
+// notification began are told, unless removed before their turn.
+void AppController::notify() {
+    std::vector<ListenerId> ids;
+    for (const Registered& registered : listeners_) ids.push_back(registered.id);
+    for (const ListenerId id : ids) {
+        const auto found =
+            std::find_if(listeners_.begin(), listeners_.end(),
+                         [id](const Registered& registered) { return registered.id == id; });
+        if (found == listeners_.end()) continue;
+        const Listener listener = found->listener;  // the call may change listeners_
+        listener();
+    }
+}
+
+}  // namespace tessaline

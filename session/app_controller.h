@@ -1,0 +1,141 @@
+// AppController: the one holder of the application's working state (the loaded tables, the
+// option values, the last result with its view state, the busy flag and the error text) and
+// the one place where user actions change it. Every operation ends by notifying the
+// listeners, which only schedule a redraw; the redraw reads the state when it runs.
+//
+// The controller lives on the UI thread and is never touched from elsewhere. File loads and
+// runs go to workers through the TaskRunner with copies of their inputs; tables and results
+// are immutable and shared, so those copies cost no rows. Overlapping jobs each apply their
+// outcome to the state they find when they finish; busy is one flag, cleared by the first job
+// to finish.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis_inputs.h"
+#include "core/analysis_result.h"
+#include "session/task_runner.h"
+#include "core/loaded_table.h"
+#include "core/shared_text.h"
+#include "core/tool_definition.h"
+#include "analysis/duplicates/find_duplicates.h"
+
+namespace tessaline {
+
+// Reads a picked file's bytes into a table; raises InputError with the user's message.
+using TableReader = std::function<LoadedTable(SharedText bytes, const std::string& fileName)>;
+
+// readTable with the limit for files the user picks (20 MiB).
+LoadedTable readPickedFile(SharedText bytes, const std::string& fileName);
+
+// Prefix of the error text for a run that fails with anything but a user message.
+inline constexpr std::string_view kUnexpectedRunFailurePrefix = "Could not analyze these files: ";
+
+class AppController {
+public:
+    using Listener = std::function<void()>;
+    using ListenerId = std::size_t;
+    // Receives the description of a load failure that is not an InputError: such failures
+    // go to the application's log, never to the screen. The default writes to stderr.
+    using FailureLog = std::function<void(const std::string& description)>;
+
+    // Turns the loaded tables and the option values into a result; raises ValidationProblem
+    // when they do not allow a run. Pure, so it may run on a worker with copies of both maps.
+    using Analysis = AnalysisResult (*)(const TableMap& tables, const OptionValues& values);
+
+    // The runner, the tool and everything the reader reaches must outlive the controller.
+    explicit AppController(TaskRunner& runner, Analysis analyse = findDuplicates,
+                           TableReader readFile = readPickedFile,
+                           const ToolDefinition& tool = toolDefinition());
+    AppController(const AppController&) = delete;
+    AppController& operator=(const AppController&) = delete;
+
+    // State.
+    const ToolDefinition& tool() const { return tool_; }
+    const TableMap& tables() const { return tables_; }
+    const OptionValues& options() const { return options_; }
+    // The last successful result, or null. Holding the pointer keeps a result alive after
+    // the controller has moved on.
+    const std::shared_ptr<const AnalysisResult>& result() const { return result_; }
+    const std::optional<std::string>& error() const { return error_; }
+    bool busy() const { return busy_; }
+    const std::optional<Severity>& severityFilter() const { return severityFilter_; }
+    std::size_t tableIndex() const { return tableIndex_; }
+    const std::string& search() const { return search_; }
+
+    // Queries.
+    // True when every input of the tool has a table. The run button also needs !busy().
+    bool canRun() const;
+    // The result's findings in order, only those of the filter's severity when one is set.
+    // Their texts stay valid while the result they point into lives.
+    std::vector<Finding> visibleFindings() const;
+    // Ascending indices of the rows of the shown table (tableIndex clamped to the last table)
+    // that hold the trimmed, lower-cased search text in some lower-cased cell.
+    std::vector<std::size_t> visibleRowIndices() const;
+
+    // Operations; each notifies the listeners once at its end (loadFile and run also once
+    // when they start).
+    void startOver();
+    void loadSample();
+    void setOption(const std::string& optionId, std::string value);
+    void loadFile(const std::string& inputId, std::string bytes, const std::string& fileName);
+    // Calls finished (when given) with true after a successful run, with false otherwise.
+    void run(std::function<void(bool succeeded)> finished = {});
+    void toggleSeverityFilter(Severity severity);
+    void selectTable(std::size_t index = 0);
+    void setSearch(std::string text);
+
+    ListenerId addListener(Listener listener);
+    void removeListener(ListenerId id);
+    void setFailureLog(FailureLog log);
+
+private:
+    struct Registered {
+        ListenerId id;
+        Listener listener;
+    };
+
+    void resetOptions();
+    // Records that the tables or options changed, which makes any result stale.
+    void inputsChanged();
+    void finishLoad(const std::string& inputId,
+                    const JobOutcome<std::shared_ptr<const LoadedTable>>& outcome);
+    void finishRun(std::size_t inputsVersion,
+                   const JobOutcome<std::shared_ptr<const AnalysisResult>>& outcome,
+                   const std::function<void(bool)>& finished);
+    void notify();
+    // Wraps a delivery step so that it does nothing once the controller is gone.
+    template <typename Step>
+    auto whileAlive(Step step);
+
+    TaskRunner& runner_;
+    Analysis analyse_;
+    const ToolDefinition& tool_;
+    TableReader readFile_;
+    FailureLog failureLog_;
+
+    TableMap tables_;
+    OptionValues options_;
+    std::shared_ptr<const AnalysisResult> result_;
+    std::optional<std::string> error_;
+    bool busy_ = false;
+    std::optional<Severity> severityFilter_;
+    std::size_t tableIndex_ = 0;
+    std::string search_;
+
+    // Counts the changes of tables and options; a run whose inputs changed while it was
+    // under way is stale and its outcome is not shown.
+    std::size_t inputsVersion_ = 0;
+    std::vector<Registered> listeners_;
+    ListenerId nextListenerId_ = 0;
+    // Expires with the controller; deliveries that arrive later see that and do nothing.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+}  // namespace tessaline

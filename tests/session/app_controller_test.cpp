@@ -1,0 +1,351 @@
+// The controller's rules, driven through the inline runner: every job finishes before the
+// operation that started it returns.
+#include "session/app_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "controller_fixtures.h"
+#include "session/inline_task_runner.h"
+#include "core/failures.h"
+
+namespace tessaline {
+namespace {
+
+using testing_support::kPaymentsCsv;
+using testing_support::NotificationCounter;
+using testing_support::scriptedAnalyse;
+
+const OptionValues kDefaultOptions{
+    {"vendor", ""}, {"amount", ""}, {"invoice", ""}, {"date", ""}, {"days", "30"}};
+
+class ControllerTest : public ::testing::Test {
+protected:
+    // Runs the tool and returns the flag the run reported.
+    bool runAndWait() {
+        std::optional<bool> succeeded;
+        controller.run([&](bool flag) { succeeded = flag; });
+        EXPECT_TRUE(succeeded.has_value()) << "the inline runner finishes a run at once";
+        return succeeded.value_or(false);
+    }
+
+    InlineTaskRunner runner;
+    AppController controller{runner};
+    NotificationCounter notifications{controller};
+};
+
+TEST_F(ControllerTest, StartsWithDefaultOptionsAndNothingLoaded) {
+    EXPECT_EQ(controller.options(), kDefaultOptions);
+    EXPECT_TRUE(controller.tables().empty());
+    EXPECT_EQ(controller.result(), nullptr);
+    EXPECT_EQ(controller.error(), std::nullopt);
+    EXPECT_FALSE(controller.busy());
+    EXPECT_FALSE(controller.canRun());
+    EXPECT_EQ(controller.tool().id, "tessaline");
+}
+
+TEST_F(ControllerTest, LoadSampleMapsTheSampleColumnsAndClearsResultAndError) {
+    controller.setOption("vendor", "");
+    ASSERT_FALSE(runAndWait());  // leaves an error behind
+    controller.setOption("days", "7");
+
+    EXPECT_EQ(notifications.during([&] { controller.loadSample(); }), 1);
+
+    ASSERT_EQ(controller.tables().size(), 1u);
+    const auto& table = controller.tables().at("pay");
+    EXPECT_EQ(table->fileName(), "sample-pay.csv");
+    EXPECT_EQ(table->rowCount(), 9u);
+    const OptionValues expected{{"vendor", "vendor"},
+                                {"amount", "amount"},
+                                {"invoice", "invoice"},
+                                {"date", "date"},
+                                {"days", "30"}};
+    EXPECT_EQ(controller.options(), expected);
+    EXPECT_EQ(controller.error(), std::nullopt);
+    EXPECT_EQ(controller.result(), nullptr);
+    EXPECT_TRUE(controller.canRun());
+}
+
+TEST_F(ControllerTest, LoadFileReplacesTheTableAndRemapsOnlyColumnsThatAreGone) {
+    controller.loadFile("pay", kPaymentsCsv, "first.csv");
+    ASSERT_EQ(controller.options().at("date"), "date");
+    controller.setOption("vendor",
+                         "invoice");  // a choice of the user's that the next file also has
+    controller.setOption("days", "14");
+    ASSERT_TRUE(runAndWait());
+
+    EXPECT_EQ(notifications.during([&] {
+        controller.loadFile("pay", "supplier,amount,invoice,memo\nAcme,10.00,I-1,x", "second.csv");
+    }),
+              2);
+
+    EXPECT_EQ(controller.tables().at("pay")->fileName(), "second.csv");
+    const OptionValues expected{{"vendor", "invoice"},
+                                {"amount", "amount"},
+                                {"invoice", "invoice"},
+                                {"date", ""},
+                                {"days", "14"}};
+    EXPECT_EQ(controller.options(), expected);
+    EXPECT_EQ(controller.result(), nullptr);
+    EXPECT_FALSE(controller.busy());
+}
+
+TEST_F(ControllerTest, FailedLoadKeepsTheEarlierTableAndResultAndShowsTheMessage) {
+    controller.loadSample();
+    ASSERT_TRUE(runAndWait());
+    const auto table = controller.tables().at("pay");
+    const auto result = controller.result();
+
+    controller.loadFile("pay", "", "empty.csv");
+
+    EXPECT_EQ(controller.error(), "The file is empty.");
+    EXPECT_EQ(controller.tables().at("pay"), table);
+    EXPECT_EQ(controller.result(), result);
+    EXPECT_FALSE(controller.busy());
+
+    controller.loadFile("pay", kPaymentsCsv, "good.csv");
+    EXPECT_EQ(controller.error(), std::nullopt) << "a successful load clears the error";
+}
+
+TEST(ControllerLoad, AFailureWithoutAUserMessageChangesNothingAndGoesToTheLog) {
+    InlineTaskRunner runner;
+    const TableReader failingReader = [](SharedText, const std::string&) -> LoadedTable {
+        throw std::runtime_error("disk on fire");
+    };
+    AppController controller(runner, findDuplicates, failingReader);
+    std::vector<std::string> logged;
+    controller.setFailureLog(
+        [&](const std::string& description) { logged.push_back(description); });
+    controller.loadSample();
+    controller.setOption("vendor", "");
+    controller.run();
+    const OptionValues options = controller.options();
+    const std::optional<std::string> error = controller.error();
+    const auto table = controller.tables().at("pay");
+
+    controller.loadFile("pay", kPaymentsCsv, "payments.csv");
+
+    EXPECT_EQ(controller.options(), options);
+    EXPECT_EQ(controller.error(), error);
+    EXPECT_EQ(controller.tables().at("pay"), table);
+    EXPECT_FALSE(controller.busy());
+    EXPECT_EQ(logged, std::vector<std::string>{"disk on fire"});
+}
+
+TEST_F(ControllerTest, SetOptionClearsTheResultEvenWhenTheValueStaysButKeepsTheError) {
+    controller.loadSample();
+    ASSERT_TRUE(runAndWait());
+    controller.setOption("days", "30");
+    EXPECT_EQ(controller.result(), nullptr);
+
+    controller.setOption("vendor", "");
+    ASSERT_FALSE(runAndWait());
+    controller.setOption("vendor", "vendor");
+    EXPECT_EQ(controller.error(), "Choose the vendor column.");
+}
+
+TEST_F(ControllerTest, RunFailuresOfTheRealToolShowTheirMessage) {
+    struct Case {
+        const char* name;
+        const char* optionId;
+        const char* value;
+        const char* expectedError;
+    };
+    const Case cases[] = {
+        {"a required column unset is the check's message", "vendor", "",
+         "Choose the vendor column."},
+        {"an unexpected failure gets the prefix", "days", "NaN",
+         "Could not analyze these files: Days apart is not a finite number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.loadSample();
+        controller.setOption(c.optionId, c.value);
+        EXPECT_FALSE(runAndWait());
+        EXPECT_EQ(controller.error(), c.expectedError);
+        EXPECT_EQ(controller.result(), nullptr);
+        EXPECT_FALSE(controller.busy());
+    }
+}
+
+TEST_F(ControllerTest, StartOverClearsTheDataButNotTheResultViewState) {
+    controller.loadSample();
+    controller.setOption("days", "5");
+    controller.toggleSeverityFilter(Severity::low);
+    controller.selectTable(1);
+    controller.setSearch("acme");
+    controller.setOption("vendor", "");
+    ASSERT_FALSE(runAndWait());
+
+    controller.startOver();
+
+    EXPECT_TRUE(controller.tables().empty());
+    EXPECT_EQ(controller.options(), kDefaultOptions);
+    EXPECT_EQ(controller.result(), nullptr);
+    EXPECT_EQ(controller.error(), std::nullopt);
+    EXPECT_EQ(controller.severityFilter(), Severity::low);
+    EXPECT_EQ(controller.tableIndex(), 1u);
+    EXPECT_EQ(controller.search(), "acme");
+}
+
+TEST_F(ControllerTest, EachOperationNotifiesOncePerStep) {
+    controller.loadSample();
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        int notifications;
+    };
+    const std::vector<Case> cases = {
+        {"startOver", [&] { controller.startOver(); }, 1},
+        {"loadSample", [&] { controller.loadSample(); }, 1},
+        {"setOption", [&] { controller.setOption("days", "9"); }, 1},
+        {"toggleSeverityFilter", [&] { controller.toggleSeverityFilter(Severity::high); }, 1},
+        {"selectTable", [&] { controller.selectTable(); }, 1},
+        {"setSearch", [&] { controller.setSearch("x"); }, 1},
+        {"loadFile: started, finished", [&] { controller.loadFile("pay", kPaymentsCsv, "p.csv"); },
+         2},
+        {"failed loadFile: started, finished", [&] { controller.loadFile("pay", "", "p.csv"); }, 2},
+        {"run: started, finished", [&] { controller.run(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(notifications.during(c.operation), c.notifications);
+    }
+}
+
+TEST_F(ControllerTest, ARemovedListenerIsNotToldAgain) {
+    int told = 0;
+    const auto id = controller.addListener([&] { ++told; });
+    controller.setSearch("a");
+    controller.removeListener(id);
+    controller.setSearch("b");
+    EXPECT_EQ(told, 1);
+}
+
+// The result view state, over a result with known findings and tables.
+class ControllerViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        controller.loadSample();
+        controller.run();
+        ASSERT_NE(controller.result(), nullptr);
+    }
+    void TearDown() override { testing_support::scriptedFailure = nullptr; }
+
+    std::vector<std::string> visibleFindingTitles() const {
+        std::vector<std::string> titles;
+        for (const Finding& finding : controller.visibleFindings()) titles.emplace_back(finding.title);
+        return titles;
+    }
+
+    InlineTaskRunner runner;
+    AppController controller{runner, scriptedAnalyse};
+};
+
+TEST_F(ControllerViewTest, SeverityFilterTogglesAndFiltersTheFindings) {
+    EXPECT_EQ(visibleFindingTitles(), (std::vector<std::string>{"first", "second", "third"}));
+    controller.toggleSeverityFilter(Severity::high);
+    EXPECT_EQ(visibleFindingTitles(), (std::vector<std::string>{"first", "third"}));
+    controller.toggleSeverityFilter(Severity::low);
+    EXPECT_EQ(visibleFindingTitles(), (std::vector<std::string>{"second"}));
+    controller.toggleSeverityFilter(Severity::low);
+    EXPECT_EQ(controller.severityFilter(), std::nullopt);
+    EXPECT_EQ(visibleFindingTitles().size(), 3u);
+}
+
+TEST_F(ControllerViewTest, RowSearchIsTrimmedCaseInsensitiveAndUsesTheClampedTable) {
+    struct Case {
+        const char* name;
+        std::size_t tableIndex;
+        const char* search;
+        std::vector<std::size_t> rows;
+    };
+    const Case cases[] = {
+        {"empty search shows every row", 0, "", {0, 1}},
+        {"blank search shows every row", 0, " \t ", {0, 1}},
+        {"lower-case query in an upper-case cell", 0, "  traders ", {0}},
+        {"any cell may match", 0, "20.0", {1}},
+        {"no match", 0, "zebra", {}},
+        {"index past the end shows the last table", 7, "atlas", {1}},
+        {"non-ASCII letters compare without case", 1, "müller", {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.selectTable(c.tableIndex);
+        controller.setSearch(c.search);
+        EXPECT_EQ(controller.search(), c.search) << "the stored text is not trimmed";
+        EXPECT_EQ(controller.visibleRowIndices(), c.rows);
+    }
+}
+
+TEST_F(ControllerViewTest, SelectTableClearsTheSearch) {
+    controller.setSearch("atlas");
+    controller.selectTable(1);
+    EXPECT_EQ(controller.tableIndex(), 1u);
+    EXPECT_EQ(controller.search(), "");
+    controller.selectTable();
+    EXPECT_EQ(controller.tableIndex(), 0u);
+}
+
+TEST_F(ControllerViewTest, ASuccessfulRunResetsTheViewStateAndTheError) {
+    controller.toggleSeverityFilter(Severity::low);
+    controller.selectTable(1);
+    controller.setSearch("atlas");
+
+    bool succeeded = false;
+    controller.run([&](bool flag) { succeeded = flag; });
+
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(controller.severityFilter(), std::nullopt);
+    EXPECT_EQ(controller.tableIndex(), 0u);
+    EXPECT_EQ(controller.search(), "");
+    EXPECT_EQ(controller.error(), std::nullopt);
+}
+
+TEST_F(ControllerViewTest, AFailedRunDropsTheResultAndKeepsTheViewState) {
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* expectedError;
+    };
+    const Case cases[] = {
+        {"validation problem: its message",
+         [] { throw ValidationProblem("Add the payments file first."); },
+         "Add the payments file first."},
+        {"input error: its message", [] { throw InputError("The file is empty."); },
+         "The file is empty."},
+        {"other exception: prefix and description",
+         [] { throw std::length_error("too many pairs"); },
+         "Could not analyze these files: too many pairs"},
+        {"not an exception class: prefix and a placeholder", [] { throw 42; },
+         "Could not analyze these files: unknown error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::scriptedFailure = nullptr;
+        controller.run();
+        ASSERT_NE(controller.result(), nullptr);
+        controller.toggleSeverityFilter(Severity::high);
+        controller.selectTable(1);
+        controller.setSearch("atlas");
+
+        testing_support::scriptedFailure = c.raise;
+        bool succeeded = true;
+        controller.run([&](bool flag) { succeeded = flag; });
+
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(controller.error(), c.expectedError);
+        EXPECT_EQ(controller.result(), nullptr);
+        EXPECT_EQ(controller.visibleFindings().size(), 0u);
+        EXPECT_EQ(controller.visibleRowIndices().size(), 0u);
+        EXPECT_EQ(controller.severityFilter(), Severity::high);
+        EXPECT_EQ(controller.tableIndex(), 1u);
+        EXPECT_EQ(controller.search(), "atlas");
+    }
+}
+
+}  // namespace
+}  // namespace tessaline

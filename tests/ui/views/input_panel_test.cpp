@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "app_harness.h"
+#include "qt_printers.h"
+#include "tests/session/manual_task_runner.h"
+#include "ui/input/error_banner.h"
+#include "ui/shell/notice_bar.h"
+
+namespace tessaline {
+namespace {
+
+using testing_support::AppHarness;
+using testing_support::settle;
+
+const QByteArray kOtherPayments = "Supplier,Paid,,Bill\nAcme,10.00,x,B-1\n";
+
+QStringList optionFieldsInOrder(const AppHarness& app) {
+    QStringList names;
+    const QWidget* card = app.find<QWidget>("optionsCard");
+    for (const QObject* child : card->children())
+        if (child->objectName().startsWith(QStringLiteral("option_"))) names << child->objectName();
+    return names;
+}
+
+QStringList entries(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    return texts;
+}
+
+QComboBox* columnBox(const AppHarness& app, const char* option) {
+    return app.find<QWidget>(QStringLiteral("option_") + QLatin1String(option))
+        ->findChild<QComboBox*>("optionControl");
+}
+
+QLineEdit* daysField(const AppHarness& app) {
+    return app.find<QWidget>("option_days")->findChild<QLineEdit*>("optionControl");
+}
+
+TEST(InputPanel, BeforeAnyFileShowsOnlyTheDaysFieldAndCannotRun) {
+    AppHarness app;
+    EXPECT_EQ(optionFieldsInOrder(app), QStringList{QStringLiteral("option_days")});
+    EXPECT_EQ(daysField(app)->text(), QStringLiteral("30"));
+    EXPECT_EQ(app.find<QLabel>("fileBadge")->accessibleName(), QStringLiteral("1"));
+    EXPECT_EQ(app.find<QLabel>("fileLine")->text(),
+              QStringLiteral("CSV or XLSX: vendor, amount, invoice number, date"));
+    EXPECT_EQ(app.find<QPushButton>("chooseFileButton")->text(),
+              QStringLiteral("Choose CSV or XLSX"));
+    EXPECT_FALSE(app.find<QPushButton>("runButton")->isEnabled());
+    EXPECT_FALSE(app.find<ErrorBanner>("errorBanner")->isVisible());
+    EXPECT_FALSE(app.find<QProgressBar>("busyBar")->isVisible());
+}
+
+TEST(InputPanel, AfterTheSampleShowsTheFileTheColumnsAndCanRun) {
+    AppHarness app;
+    app.controller.loadSample();
+    settle();
+    EXPECT_EQ(app.find<QLabel>("fileBadge")->accessibleName(), QStringLiteral("File loaded"));
+    EXPECT_EQ(app.find<QLabel>("fileLine")->text(), QStringLiteral("sample-pay.csv \u00B7 9 rows"));
+    EXPECT_EQ(app.find<QPushButton>("chooseFileButton")->text(), QStringLiteral("Replace file"));
+    EXPECT_EQ(optionFieldsInOrder(app),
+              (QStringList{"option_vendor", "option_amount", "option_invoice", "option_date",
+                           "option_days"}));
+    EXPECT_EQ(columnBox(app, "vendor")->currentText(), QStringLiteral("vendor"));
+    EXPECT_TRUE(app.find<QPushButton>("runButton")->isEnabled());
+}
+
+TEST(InputPanel, OnlyOptionalColumnsOfferNoneFirst) {
+    AppHarness app;
+    app.controller.loadSample();
+    settle();
+    const QStringList columns{"vendor", "invoice", "date", "amount", "payment"};
+    EXPECT_EQ(entries(columnBox(app, "vendor")), columns);
+    EXPECT_EQ(entries(columnBox(app, "amount")), columns);
+    EXPECT_EQ(entries(columnBox(app, "invoice")), QStringList{"(none)"} + columns);
+    EXPECT_EQ(entries(columnBox(app, "date")), QStringList{"(none)"} + columns);
+}
+
+TEST(InputPanel, OffersAnEmptyHeaderByItsKeyAndRemakesFieldsForNewColumns) {
+    AppHarness app;
+    app.controller.loadSample();
+    settle();
+    QComboBox* before = columnBox(app, "vendor");
+    app.dialogs.openAnswer = app.file("other.csv", kOtherPayments);
+    QTest::mouseClick(app.find<QPushButton>("chooseFileButton"), Qt::LeftButton);
+    settle();
+    QComboBox* after = columnBox(app, "vendor");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(entries(after), (QStringList{"Supplier", "Paid", "column3", "Bill"}));
+    EXPECT_EQ(app.find<QLabel>("fileLine")->text(), QStringLiteral("other.csv \u00B7 1 rows"));
+}
+
+TEST(InputPanel, ChoosingAnEntryStoresItsKeyAndNoneStoresNothing) {
+    AppHarness app;
+    app.controller.loadSample();
+    settle();
+    QComboBox* invoice = columnBox(app, "invoice");
+    invoice->setCurrentIndex(0);
+    emit invoice->activated(0);
+    EXPECT_EQ(app.controller.options().at("invoice"), "");
+    QComboBox* vendor = columnBox(app, "vendor");
+    emit vendor->activated(4);
+    EXPECT_EQ(app.controller.options().at("vendor"), "payment");
+}
+
+TEST(InputPanel, ShowsTheFirstEntryForAValueThatNamesNoColumnWithoutStoringIt) {
+    AppHarness app;
+    app.controller.loadSample();
+    app.controller.setOption("amount", "nosuchcolumn");
+    settle();
+    EXPECT_EQ(columnBox(app, "amount")->currentIndex(), 0);
+    EXPECT_EQ(app.controller.options().at("amount"), "nosuchcolumn");
+}
+
+TEST(InputPanel, DaysFieldStoresTrimmedEditsAndKeepsTheTypedText) {
+    AppHarness app;
+    QLineEdit* days = daysField(app);
+    days->setFocus();
+    days->selectAll();
+    QTest::keyClicks(days, QStringLiteral(" 14 "));
+    settle();
+    EXPECT_EQ(app.controller.options().at("days"), "14");
+    EXPECT_EQ(daysField(app), days);
+    EXPECT_EQ(days->text(), QStringLiteral(" 14 "));
+}
+
+TEST(InputPanel, DaysFieldIsMadeAnewWhenTablesComeOrGoOrOptionsAreReset) {
+    struct Case {
+        const char* name;
+        std::function<void(AppController&)> action;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a table is loaded", [](AppController& c) { c.loadSample(); }, "30"},
+        {"start over with no table", [](AppController& c) { c.startOver(); }, "30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness app;
+        QLineEdit* days = daysField(app);
+        QTest::keyClicks(days, QStringLiteral("5"));  // "305"
+        settle();
+        c.action(app.controller);
+        settle();
+        EXPECT_EQ(daysField(app)->text(), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST(InputPanel, WhileBusyShowsProgressAndOnlyTheRunButtonIsDisabled) {
+    testing_support::ManualTaskRunner runner;
+    AppHarness app(findDuplicates, &runner);
+    app.controller.loadSample();
+    app.controller.loadFile("pay", kOtherPayments.toStdString(), "other.csv");
+    settle();
+    EXPECT_TRUE(app.find<QProgressBar>("busyBar")->isVisible());
+    EXPECT_FALSE(app.find<QPushButton>("runButton")->isEnabled());
+    EXPECT_TRUE(app.find<QPushButton>("chooseFileButton")->isEnabled());
+    EXPECT_TRUE(columnBox(app, "vendor")->isEnabled());
+    EXPECT_TRUE(daysField(app)->isEnabled());
+
+    runner.finish(0);
+    settle();
+    EXPECT_FALSE(app.find<QProgressBar>("busyBar")->isVisible());
+    EXPECT_TRUE(app.find<QPushButton>("runButton")->isEnabled());
+}
+
+TEST(InputPanel, CancellingTheDialogChangesNothing) {
+    AppHarness app;
+    app.controller.loadSample();
+    settle();
+    QTest::mouseClick(app.find<QPushButton>("chooseFileButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app.dialogs.openCount, 1);
+    EXPECT_EQ(app.controller.tables().at("pay")->fileName(), "sample-pay.csv");
+    EXPECT_TRUE(app.window->noticeBar()->message().isEmpty());
+}
+
+TEST(InputPanel, AFileOverTheLimitShowsTheNoticeAndLeavesTableAndBanner) {
+    AppHarness app;
+    app.controller.loadSample();
+    app.controller.loadFile("pay", "", "empty.csv");  // sets the banner
+    const QString path = app.file("huge.csv", "");
+    ASSERT_TRUE(QFile(path).resize(20971521));
+    app.dialogs.openAnswer = path;
+    settle();
+    QTest::mouseClick(app.find<QPushButton>("chooseFileButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app.window->noticeBar()->message(), QStringLiteral("The file is larger than 20 MB."));
+    EXPECT_EQ(app.controller.tables().at("pay")->fileName(), "sample-pay.csv");
+    EXPECT_EQ(app.find<ErrorBanner>("errorBanner")->message(),
+              QStringLiteral("The file is empty."));
+}
+
+TEST(InputPanel, AFailedLoadKeepsTheEarlierTableAndShowsTheMessageUnchanged) {
+    AppHarness app;
+    app.controller.loadSample();
+    app.controller.setOption("days", "12");
+    settle();
+    app.dialogs.openAnswer = app.file("old.xls", "not a workbook");
+    QTest::mouseClick(app.find<QPushButton>("chooseFileButton"), Qt::LeftButton);
+    settle();
+    auto* banner = app.find<ErrorBanner>("errorBanner");
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->message(),
+              QStringLiteral("Old .xls files are not supported. Save the file as .xlsx or .csv."));
+    EXPECT_EQ(app.find<QLabel>("fileLine")->text(), QStringLiteral("sample-pay.csv \u00B7 9 rows"));
+    EXPECT_EQ(columnBox(app, "vendor")->currentText(), QStringLiteral("vendor"));
+    EXPECT_EQ(daysField(app)->text(), QStringLiteral("12"));
+}
+
+TEST(InputPanel, AFileThatCannotBeReadIsExplainedInANotice) {
+    AppHarness app;
+    app.dialogs.openAnswer = app.folder.filePath(QStringLiteral("gone.csv"));
+    QTest::mouseClick(app.find<QPushButton>("chooseFileButton"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(
+        app.window->noticeBar()->message().startsWith(QStringLiteral("Could not read the file: ")));
+    EXPECT_TRUE(app.controller.tables().empty());
+}
+
+}  // namespace
+}  // namespace tessaline

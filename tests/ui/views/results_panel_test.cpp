@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "app_harness.h"
+#include "qt_printers.h"
+#include "results/csv_export.h"
+#include "ui/results/metric_grid.h"
+#include "ui/results/result_table_model.h"
+#include "ui/shell/home_screen.h"
+#include "ui/shell/notice_bar.h"
+
+namespace tessaline {
+namespace {
+
+using testing_support::AppHarness;
+using testing_support::settle;
+
+// The result the next run returns.
+AnalysisResult& preparedResult() {
+    static AnalysisResult result;
+    return result;
+}
+
+AnalysisResult preparedAnalyse(const TableMap&, const OptionValues&) { return preparedResult(); }
+
+
+FindingList findings(std::size_t count, Severity severity) {
+    FindingList made;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string title = "finding " + std::to_string(i);
+        made.push_back({severity, title, "detail", "1.00"});
+    }
+    return made;
+}
+
+// A table whose row i reads "row i" and "value i", graded high on even rows.
+ResultTable table(const std::string& title, std::size_t rows) {
+    ResultTable made{title, {"Rows", "Vendor"}, {}, {}};
+    for (std::size_t i = 0; i < rows; ++i) {
+        made.rows.push_back({std::to_string(i + 2), "value " + std::to_string(i)});
+        made.rowSeverities.push_back(i % 2 == 0 ? std::optional(Severity::high) : std::nullopt);
+    }
+    return made;
+}
+
+AnalysisResult resultWith(FindingList found, std::vector<ResultTable> tables) {
+    AnalysisResult result;
+    result.metrics = {{"Payments checked", "9", Tone::neutral},
+                      {"Amount at risk", "10.00", Tone::bad}};
+    result.summary = "summary";
+    result.findings = std::move(found);
+    result.tables = std::move(tables);
+    return result;
+}
+
+struct ResultsHarness : AppHarness {
+    ResultsHarness() : AppHarness(preparedAnalyse) {}
+
+    void show(AnalysisResult result) {
+        preparedResult() = std::move(result);
+        controller.loadSample();
+        controller.run();
+        settle();
+    }
+    QStringList chipLabels() const {
+        QStringList labels;
+        for (const QPushButton* chip : findAll<QPushButton>("severityChip")) labels << chip->text();
+        return labels;
+    }
+    QString note(const char* name) const {
+        const auto* label = find<QLabel>(QString::fromLatin1(name));
+        return label != nullptr && label->isVisible() ? label->text() : QString();
+    }
+    int tableRows() const { return find<QTableView>("resultTable")->model()->rowCount(); }
+    QString cell(int row, int column) const {
+        const auto* model = find<QTableView>("resultTable")->model();
+        return model->data(model->index(row, column)).toString();
+    }
+    void search(const QString& text) {
+        auto* field = find<QLineEdit>("searchField");
+        field->setText(text);
+        settle();
+    }
+};
+
+TEST(ResultsPanel, WithoutAResultShowsOnlyThePlaceholder) {
+    ResultsHarness app;
+    EXPECT_TRUE(app.find<QWidget>("resultsPlaceholder")->isVisible());
+    EXPECT_EQ(app.find<QLabel>("placeholderTitle")->text(),
+              QStringLiteral("Your results will appear here"));
+    EXPECT_EQ(
+        app.find<QLabel>("placeholderMessage")->text(),
+        QStringLiteral(
+            "Add your file, check the options and run.\nTry \"Sample\" to see how it works."));
+    EXPECT_EQ(app.find<QPushButton>("reportButton"), nullptr);
+    EXPECT_EQ(app.find<QTableView>("resultTable"), nullptr);
+}
+
+TEST(ResultsPanel, ShowsOnlyTheBlocksTheResultHas) {
+    struct Case {
+        const char* name;
+        AnalysisResult result;
+        bool findingsBlock;
+        bool tableBlock;
+    };
+    const Case cases[] = {
+        {"findings and a table", resultWith(findings(1, Severity::low), {table("Pairs", 1)}), true,
+         true},
+        {"no findings", resultWith({}, {table("Pairs", 1)}), false, true},
+        {"no table", resultWith(findings(1, Severity::low), {}), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsHarness app;
+        app.show(c.result);
+        EXPECT_NE(app.find<QPushButton>("reportButton"), nullptr);
+        EXPECT_EQ(app.find<QPushButton>("exportCsvButton") != nullptr, c.tableBlock);
+        EXPECT_EQ(app.find<QLabel>("findingsHeading") != nullptr, c.findingsBlock);
+        EXPECT_EQ(app.find<QWidget>("tableBlock") != nullptr, c.tableBlock);
+        EXPECT_EQ(app.find<QLabel>("summaryText")->text(), QStringLiteral("summary"));
+    }
+}
+
+TEST(ResultsPanel, TranslatesSummaryAndFindingsThroughTheirTemplatesButNotTheChips) {
+    ResultsHarness app;
+    AnalysisResult result = resultWith({}, {table("Possible duplicate payments", 1)});
+    const FilledTemplate summary = fillTemplate(
+        "No duplicate payments found among {payments} payments.", {{"payments", "12"}});
+    const FilledTemplate notice = fillTemplate(
+        "The search stopped at {limit} pairs, so this list is incomplete.", {{"limit", "100000"}});
+    result.summary = summary.text + " " + notice.text;
+    result.summaryTemplate = summary.textTemplate;
+    result.incompleteNotice = notice.text;
+    result.incompleteNoticeTemplate = notice.textTemplate;
+    // A vendor name that looks like a placeholder is shown as it is.
+    const FilledTemplate title =
+        fillTemplate("{vendor}: possible duplicate", {{"vendor", "Acme {b}"}});
+    const FilledTemplate detail =
+        fillTemplate("Same vendor and amount within {days} days (rows {a} and {b}).",
+                     {{"days", "8"}, {"a", "7"}, {"b", "19"}});
+    result.findings = {{Severity::medium, title.text, detail.text, "5.00", title.textTemplate,
+                        detail.textTemplate},
+                       {Severity::low, "Acme: 3 of 4", "", "1.00"}};  // no template
+    app.language.applyLanguage("ja");
+    app.show(result);
+
+    EXPECT_EQ(app.find<QLabel>("summaryText")->text(),
+              QStringLiteral("12件の支払いの中に二重払いは見つかりませんでした。"
+                             "検索が100000組で停止したため、この一覧は完全ではありません。"));
+    const auto titles = app.findAll<QLabel>("findingTitle");
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0]->text(), QStringLiteral("\u2068Acme {b}\u2069：二重払いの可能性"));
+    EXPECT_EQ(titles[1]->text(), QStringLiteral("Acme: 3 of 4"));
+    EXPECT_EQ(app.find<QLabel>("findingDetail")->text(),
+              QStringLiteral("支払先と金額が同一、8日以内（7行目と19行目）。"));
+    EXPECT_EQ(app.find<QLabel>("tableTitle")->text(),
+              QStringLiteral("二重払いの可能性がある支払い"));
+    EXPECT_EQ(app.chipLabels(), (QStringList{"Medium 1", "Low 1"}));
+}
+
+TEST(ResultsPanel, AVendorsNameNeverTurnsTheDirectionOfItsTitle) {
+    struct Case {
+        const char* language;
+        std::string vendor;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {"ar", "Northwind Traders", true},
+        {"ur", "Acme 7", true},
+        {"en", "\u0634\u0631\u0643\u0629 \u0627\u0644\u0646\u0648\u0631", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ResultsHarness app;
+        const FilledTemplate title =
+            fillTemplate("{vendor}: possible duplicate", {{"vendor", c.vendor}});
+        app.language.applyLanguage(c.language);
+        app.show(resultWith({{Severity::high, title.text, "", "1.00", title.textTemplate}}, {}));
+        EXPECT_EQ(app.find<QLabel>("findingTitle")->text().isRightToLeft(), c.rightToLeft);
+    }
+}
+
+TEST(ResultsPanel, NoColumnIsNarrowerThanItsTranslatedHeader) {
+    for (const char* code : {"en", "de", "ru", "sw"}) {
+        SCOPED_TRACE(code);
+        AppHarness app;
+        app.language.setLanguage(code);
+        app.controller.loadSample();
+        settle();
+        app.window->homeScreen()->runIfEnabled();
+        settle();
+        const QHeaderView* header = app.find<QTableView>("resultTable")->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    }
+}
+
+TEST(ResultsPanel, MetricCardsPerLineFollowTheGridWidth) {
+    struct Case {
+        int width;
+        std::size_t metrics;
+        int perLine;
+    };
+    for (const Case& c :
+         {Case{701, 4, 4}, Case{700, 4, 2}, Case{701, 5, 3}, Case{1200, 8, 4}, Case{300, 5, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " px, " << c.metrics << " metrics");
+        EXPECT_EQ(metricsPerLine(c.width, c.metrics), c.perLine);
+    }
+}
+
+TEST(ResultsPanel, MetricGridRearrangesWhenItsWidthCrosses700) {
+    ResultsHarness app;
+    app.show(resultWith({}, {}));
+    auto* grid = app.find<MetricGrid>("metricGrid");
+    grid->resize(701, grid->height());
+    EXPECT_EQ(grid->cardsPerLine(), 3);  // two metrics: not a multiple of 4
+    grid->resize(700, grid->height());
+    EXPECT_EQ(grid->cardsPerLine(), 2);
+}
+
+TEST(ResultsPanel, ChipsCountEachSeverityInTheWholeResultAndToggleTheFilter) {
+    ResultsHarness app;
+    auto found = findings(3, Severity::high);
+    for (const Finding& finding : findings(2, Severity::info)) found.push_back(finding);
+    app.show(resultWith(found, {}));
+    EXPECT_EQ(app.chipLabels(), (QStringList{"High 3", "Info 2"}));
+    EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 5);
+
+    auto chips = app.findAll<QPushButton>("severityChip");
+    QTest::mouseClick(chips[1], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app.controller.severityFilter(), Severity::info);
+    EXPECT_EQ(app.chipLabels(), (QStringList{"High 3", "Info 2"}));
+    EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 2);
+    chips = app.findAll<QPushButton>("severityChip");
+    EXPECT_TRUE(chips[1]->isChecked());
+    EXPECT_FALSE(chips[0]->isChecked());
+
+    QTest::mouseClick(chips[1], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app.controller.severityFilter(), std::nullopt);
+    EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 5);
+    EXPECT_FALSE(app.findAll<QPushButton>("severityChip")[1]->isChecked());
+}
+
+TEST(ResultsPanel, ListsAtMost300FindingsWithANote) {
+    ResultsHarness app;
+    auto found = findings(392, Severity::high);
+    for (const Finding& finding : findings(20, Severity::low)) found.push_back(finding);
+    app.show(resultWith(found, {}));
+    EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 300);
+    EXPECT_EQ(app.note("findingsNote"),
+              QStringLiteral("Showing 300 of 412. The printable report lists them all."));
+
+    app.controller.toggleSeverityFilter(Severity::low);
+    settle();
+    EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 20);
+    EXPECT_EQ(app.note("findingsNote"), QString());
+}
+
+TEST(ResultsPanel, SearchFiltersRowsByAnyCellIgnoringCaseAndSurroundingBlanks) {
+    ResultsHarness app;
+    ResultTable pairs{
+        "Pairs", {"Rows", "Vendor"}, {{"2 & 4", "xABCx"}, {"3 & 5", "other"}}, {{}, {}}};
+    app.show(resultWith({}, {pairs}));
+    struct Case {
+        const char* search;
+        QStringList firstCells;
+    };
+    const Case cases[] = {
+        {" abc ", {"2 & 4"}},
+        {"   ", {"2 & 4", "3 & 5"}},
+        {"3 &", {"3 & 5"}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        app.search(QString::fromLatin1(c.search));
+        EXPECT_EQ(app.controller.search(), c.search);
+        QStringList shown;
+        for (int row = 0; row < app.tableRows(); ++row) shown << app.cell(row, 0);
+        EXPECT_EQ(shown, c.firstCells);
+    }
+}
+
+TEST(ResultsPanel, ShowsAtMost200RowsWithANote) {
+    struct Case {
+        std::size_t rows;
+        int shown;
+        const char* note;
+    };
+    for (const Case& c :
+         {Case{250, 200, "Showing 200 of 250 rows. Export the CSV for all of them."},
+          Case{200, 200, ""}}) {
+        SCOPED_TRACE(c.rows);
+        ResultsHarness app;
+        app.show(resultWith({}, {table("Pairs", c.rows)}));
+        EXPECT_EQ(app.tableRows(), c.shown);
+        EXPECT_EQ(app.note("rowsNote"), QString::fromLatin1(c.note));
+    }
+}
+
+TEST(ResultsPanel, TintsGradedRowsAt8PercentOfTheirSeverityColour) {
+    ResultsHarness app;
+    app.show(resultWith({}, {table("Pairs", 2)}));
+    const auto* model = app.find<QTableView>("resultTable")->model();
+    const QColor tint = model->data(model->index(0, 0), Qt::BackgroundRole).value<QBrush>().color();
+    EXPECT_EQ(tint.rgb(), lightStatusPalette().bad.rgb());
+    EXPECT_NEAR(tint.alphaF(), 0.08, 0.005);
+    EXPECT_FALSE(model->data(model->index(1, 0), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsSelectable));
+}
+
+TEST(ResultsPanel, ShowsTheLastTableForAnIndexBeyondIt) {
+    ResultsHarness app;
+    app.show(resultWith({}, {table("First", 1), table("Second", 3)}));
+    app.controller.selectTable(7);
+    settle();
+    EXPECT_EQ(app.tableRows(), 3);
+    EXPECT_EQ(app.find<QComboBox>("tableChoice")->currentText(), QStringLiteral("Second (3)"));
+}
+
+TEST(ResultsPanel, SwitchingTablesEmptiesTheSearch) {
+    ResultsHarness app;
+    app.show(resultWith({}, {table("First", 4), table("Second", 3)}));
+    auto* choice = app.find<QComboBox>("tableChoice");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->itemText(0), QStringLiteral("First (4)"));
+    app.search(QStringLiteral("value 1"));
+    EXPECT_EQ(app.tableRows(), 1);
+
+    emit choice->activated(1);
+    settle();
+    EXPECT_EQ(app.controller.tableIndex(), 1u);
+    EXPECT_EQ(app.controller.search(), "");
+    EXPECT_EQ(app.find<QLineEdit>("searchField")->text(), QString());
+    EXPECT_EQ(app.tableRows(), 3);
+}
+
+TEST(ResultsPanel, ANewResultEmptiesTheSearchField) {
+    ResultsHarness app;
+    app.show(resultWith({}, {table("Pairs", 4)}));
+    app.search(QStringLiteral("value"));
+    app.controller.run();
+    settle();
+    EXPECT_EQ(app.find<QLineEdit>("searchField")->text(), QString());
+    EXPECT_EQ(app.tableRows(), 4);
+}
+
+TEST(ResultsPanel, ExportCsvSavesEveryRowOfTheShownTableWhateverTheSearch) {
+    ResultsHarness app;
+    app.show(resultWith({}, {table("Possible duplicate payments", 250)}));
+    app.search(QStringLiteral("value 7"));
+    app.dialogs.saveAnswer = app.folder.filePath(QStringLiteral("pairs.csv"));
+    QTest::mouseClick(app.find<QPushButton>("exportCsvButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app.dialogs.suggestedNames,
+              QStringList{QStringLiteral("tessaline-possible-duplicate-payments.csv")});
+    QFile saved(*app.dialogs.saveAnswer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), tableCsv(preparedResult().tables[0]));
+    EXPECT_EQ(app.window->noticeBar()->message(),
+              QStringLiteral("Possible duplicate payments saved."));
+}
+
+TEST(ResultsPanel, PrintableReportIsSuggestedUnderItsNameAndConfirmed) {
+    ResultsHarness app;
+    app.show(resultWith(findings(1, Severity::high), {}));
+    app.dialogs.saveAnswer = app.folder.filePath(QStringLiteral("report.html"));
+    QTest::mouseClick(app.find<QPushButton>("reportButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app.dialogs.suggestedNames, QStringList{QStringLiteral("tessaline-report.html")});
+    EXPECT_TRUE(QFile::exists(*app.dialogs.saveAnswer));
+    EXPECT_EQ(app.window->noticeBar()->message(),
+              QStringLiteral("Report saved. Open it and print or save as PDF."));
+}
+
+TEST(ResultsPanel, ACancelledSaveShowsNothingAndAFailedOneSaysWhy) {
+    ResultsHarness app;
+    app.show(resultWith({}, {table("Pairs", 1)}));
+    QTest::mouseClick(app.find<QPushButton>("exportCsvButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app.window->noticeBar()->message(), QString());
+
+    app.dialogs.saveAnswer = app.folder.filePath(QStringLiteral("missing/folder/pairs.csv"));
+    QTest::mouseClick(app.find<QPushButton>("exportCsvButton"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(
+        app.window->noticeBar()->message().startsWith(QStringLiteral("Could not save the file: ")));
+}
+
+}  // namespace
+}  // namespace tessaline

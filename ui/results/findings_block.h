@@ -1,0 +1,46 @@
+// The findings of a result: the heading, a filter chip per severity that occurs (with its count
+// in the whole result), and a card per visible finding, at most kShownFindings of them with a
+// note pointing to the report for the rest.
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <optional>
+
+#include "core/analysis_result.h"
+#include "ui/context/app_context.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tessaline {
+
+// Finding cards built at most, however many findings the result has.
+inline constexpr std::size_t kShownFindings = 300;
+
+// The chip's label: the severity's name with a capital first letter, a space, the count. It
+// is translated through the number fallback, as the key "High {n}".
+QString severityChipLabel(Severity severity, std::size_t count);
+
+class FindingsBlock : public QWidget {
+  public:
+    FindingsBlock(const AppContext& context, const AnalysisResult& result,
+                  QWidget* parent = nullptr);
+
+    // Shows the controller's filter: chip states, and the list when the filter changed.
+    void refresh();
+
+  private:
+    void rebuildList();
+
+    const AppContext& context_;
+    std::map<Severity, QPushButton*> chips_;
+    QWidget* list_ = nullptr;
+    QVBoxLayout* layout_;
+    QLabel* note_;
+    bool listBuilt_ = false;
+    std::optional<Severity> shownFilter_;  // the filter the list was built for
+};
+
+}  // namespace tessaline

@@ -1,0 +1,44 @@
+// The view of the last result: the placeholder while there is none; otherwise one scrolling
+// column with the metric cards, the summary, the export buttons, the findings and the shown
+// table. It draws the controller's state and writes every choice back to it.
+#pragma once
+
+#include <QStackedWidget>
+#include <memory>
+
+#include "core/analysis_result.h"
+#include "ui/context/app_context.h"
+
+class QScrollArea;
+
+namespace tessaline {
+
+class FindingsBlock;
+class TableBlock;
+
+// Shown while there is no result: the product icon, a title and a message, centred.
+class ResultsPlaceholder : public QWidget {
+  public:
+    ResultsPlaceholder(const AppContext& context, const QString& title, const QString& message,
+                       QWidget* parent = nullptr);
+};
+
+class ResultsPanel : public QStackedWidget {
+  public:
+    explicit ResultsPanel(const AppContext& context, QWidget* parent = nullptr);
+
+  private:
+    void redraw();
+    void buildContent();
+    QWidget* actions();
+
+    const AppContext& context_;
+    ResultsPlaceholder* placeholder_;
+    QScrollArea* scroll_;
+    std::shared_ptr<const AnalysisResult> shownResult_;
+    std::size_t shownTableIndex_ = 0;
+    FindingsBlock* findings_ = nullptr;
+    TableBlock* table_ = nullptr;
+};
+
+}  // namespace tessaline
