@@ -10,7 +10,7 @@ namespace tessaline {
 
 void keepHeapTop() {
 #if defined(__GLIBC__)
-    // Some ten times what a search of the 200,000-row ledger takes from the heaps at once.
+    // Some ten times what a search of a 20 MB file takes from the heaps at once.
     constexpr int kKeptTopBytes = 8 << 20;
     mallopt(M_TOP_PAD, kKeptTopBytes);
 #endif

@@ -4,15 +4,13 @@
 namespace tessaline {
 
 // Lets the C library keep 8 MiB free at the top of each of its heaps, where by default it hands
-// the free top back to the system once it passes a limit that starts at 128 KiB. A search allocates its small working
-// arrays (under kWholeHugePagesFrom each) from the heaps of the two threads that run it and
-// frees them when it ends; handed back, they came again as fresh pages, one fault each: some
-// 150 faults in every search of a 200,000-row file, at about 12 microseconds each on virtual
-// machines. Setting it also fixes at 128 KiB the size from which the C library maps a block
-// of its own, which it would otherwise raise as such blocks are freed: the large arrays come
-// through allocateLarge, which keeps them (huge_pages.h), and a search of that file faulted no
-// more for it. Call once, at the start of a program that reads and searches, before it starts
-// threads. Elsewhere than with the GNU C library it does nothing.
+// the free top back to the system once it passes a limit that starts at 128 KiB. A search
+// allocates its small working arrays from the heaps of the threads that run it and frees them
+// when it ends; kept, they serve the next search without a page fault each. It also fixes at
+// 128 KiB the size from which the C library maps a block of its own, which it would otherwise
+// raise as such blocks are freed; the large arrays come through allocateLarge, which keeps
+// them (huge_pages.h). Call once, at the start of a program that reads and searches, before it
+// starts threads. Elsewhere than with the GNU C library it does nothing.
 void keepHeapTop();
 
 }  // namespace tessaline
