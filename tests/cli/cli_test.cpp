@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tessaline::cli {
@@ -36,13 +39,20 @@ Outcome run(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards. mkdtemp makes a new name each time, so tests
+// that run at once (ctest -j) never share or delete each other's folder.
 class Workdir {
 public:
-    Workdir() : path_(fs::temp_directory_path() / ("tessaline-cli-" + std::to_string(std::rand()))) {
-        fs::create_directories(path_);
+    Workdir() {
+        std::string pattern = (fs::temp_directory_path() / "tessaline-cli-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw fs::filesystem_error("mkdtemp", pattern,
+                                       std::error_code(errno, std::generic_category()));
+        path_ = pattern;
     }
     ~Workdir() { fs::remove_all(path_); }
+    Workdir(const Workdir&) = delete;
+    Workdir& operator=(const Workdir&) = delete;
     std::string file(const std::string& name, std::string_view content) const {
         std::ofstream(path_ / name, std::ios::binary) << content;
         return (path_ / name).string();
