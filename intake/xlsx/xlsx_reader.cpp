@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "core/failures.h"
 #include "core/text/decimal_text.h"
 #include "core/text/unicode_text.h"
+#include "intake/intake_errors.h"
 #include "intake/xlsx/date_styles.h"
 #include "intake/xlsx/plain_xml_scanner.h"
 #include "intake/xlsx/sheet_rows.h"
@@ -198,7 +198,7 @@ XlsxSheet readXlsxRows(std::string_view bytes, RowCells cells) {
     ZipArchive archive = openArchive(bytes);
     const auto workbook = parseXmlPart(readRequiredEntry(archive, kWorkbookPart), "workbook metadata");
     const pugi::xml_node sheet = firstDescendant(workbook->document(), "sheet");
-    if (!sheet) throw InputError("No worksheet was found in this XLSX file.");
+    if (!sheet) throw intake_errors::noWorksheet();
     const char* name = attributeValue(sheet, "name");
     XlsxSheet result;
     result.name = name ? name : std::string(kDefaultSheetName);
