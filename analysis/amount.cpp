@@ -7,13 +7,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/text/ascii.h"
 #include "core/text/decimal_text.h"
 #include "core/text/unicode_text.h"
 
 namespace tessaline {
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool containsLineTerminator(std::string_view text) {
     constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";

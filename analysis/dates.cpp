@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/text/ascii.h"
 #include "core/text/unicode_text.h"
 #include "core/text/utf8.h"
 
@@ -79,7 +80,6 @@ public:
         return word.size() >= min && !(pos_ < text_.size() && isLetter(text_[pos_]));
     }
 
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 private:
@@ -198,7 +198,7 @@ std::optional<std::optional<Date>> readNumeric(std::string_view text, DateOrder 
 // The shapes nearly every export writes, read by position rather than scanned: the search
 // reads tens of thousands of dates, and the scanners' loops, whose ends vary from text to
 // text, cost more than the rest of the reading. Each gives what the general readers give.
-bool isDigitAt(std::string_view text, std::size_t at) { return Scanner::isDigit(text[at]); }
+bool isDigitAt(std::string_view text, std::size_t at) { return isDigit(text[at]); }
 bool isSeparatorAt(std::string_view text, std::size_t at) {
     return text[at] == '/' || text[at] == '.' || text[at] == '-';
 }

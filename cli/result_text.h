@@ -1,4 +1,4 @@
-// The command line's two renderings of a result: a readable summary and JSON.
+// The command line's readable summary of a result.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +14,5 @@ inline constexpr std::size_t kSummaryFindingLimit = 300;
 
 // Metrics, the summary and the first findings, for a person at a terminal.
 std::string readableSummary(const AnalysisResult& result, const std::string& fileName);
-
-// The whole result: metrics, summary, findings, tables (with their row grades) and, when the
-// search stopped early, the notice that says so ("incomplete", else null).
-std::string resultJson(const AnalysisResult& result);
 
 }  // namespace tessaline::cli

@@ -14,7 +14,7 @@ namespace tessaline::cli {
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-            out << kUsage;
+            out << usageText();
             return kExitOk;
         }
         if (args.size() == 1 && args[0] == "--version") {
@@ -25,7 +25,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         runScan(parseScanArguments(std::vector<std::string>(args.begin() + 1, args.end())), out, err);
         return kExitOk;
     } catch (const UsageError& error) {
-        err << "tessaline: " << error.what() << "\n\n" << kUsage;
+        err << "tessaline: " << error.what() << "\n\n" << usageText();
         return kExitUsage;
     } catch (const InputError& error) {
         err << error.what() << "\n";

@@ -1,17 +1,17 @@
 #include "cli/scan_arguments.h"
 
-#include <array>
 #include <string_view>
+#include <utility>
+
+#include "cli/scan_options.h"
 
 namespace tessaline::cli {
 namespace {
 
-constexpr std::array<std::string_view, 4> kColumnOptions{"vendor", "amount", "invoice", "date"};
-
-bool isColumnOption(std::string_view name) {
-    for (const std::string_view option : kColumnOptions)
-        if (name == option) return true;
-    return false;
+const ScanOption* findOption(std::string_view name) {
+    for (const ScanOption& option : kScanOptions)
+        if (option.name == name) return &option;
+    return nullptr;
 }
 
 }  // namespace
@@ -21,28 +21,37 @@ ScanArguments parseScanArguments(const std::vector<std::string>& args) {
     bool sample = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value.");
-            return args[++i];
-        };
-        if (arg == "--sample") {
-            sample = true;
-        } else if (arg == "--json") {
-            parsed.json = true;
-        } else if (arg == "--days") {
-            parsed.days = value();
-        } else if (arg == "--csv") {
-            parsed.csvPath = value();
-        } else if (arg == "--report") {
-            parsed.reportPath = value();
-        } else if (arg.starts_with("--") && isColumnOption(std::string_view(arg).substr(2))) {
-            parsed.columns.push_back({arg.substr(2), value()});
-        } else if (arg.starts_with("-") && arg != "-") {
-            throw UsageError("Unknown option " + arg + ".");
-        } else if (parsed.file) {
-            throw UsageError("Give one file to scan.");
-        } else {
+        const ScanOption* option = findOption(arg);
+        if (option == nullptr) {
+            if (arg.starts_with("-") && arg != "-") throw UsageError("Unknown option " + arg + ".");
+            if (parsed.file) throw UsageError("Give one file to scan.");
             parsed.file = arg;
+            continue;
+        }
+        std::string value;
+        if (!option->argument.empty()) {
+            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value.");
+            value = args[++i];
+        }
+        switch (option->target) {
+            case ScanOptionTarget::Sample:
+                sample = true;
+                break;
+            case ScanOptionTarget::Column:
+                parsed.columns.push_back({std::string(option->name.substr(2)), std::move(value)});
+                break;
+            case ScanOptionTarget::Days:
+                parsed.days = std::move(value);
+                break;
+            case ScanOptionTarget::Csv:
+                parsed.csvPath = std::move(value);
+                break;
+            case ScanOptionTarget::Report:
+                parsed.reportPath = std::move(value);
+                break;
+            case ScanOptionTarget::Json:
+                parsed.json = true;
+                break;
         }
     }
     if (sample == parsed.file.has_value()) throw UsageError("Give one file to scan, or --sample.");

@@ -15,6 +15,7 @@
 #include "intake/read_table.h"
 #include "results/csv_export.h"
 #include "results/html_report.h"
+#include "results/json_export.h"
 
 namespace tessaline::cli {
 namespace {

@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
+#include "core/text/ascii.h"
+
 namespace tessaline {
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // For a number out of the double range: true when too large rather than too small. The number
 // is 0.d... x 10^order, so it is too large exactly when order is positive.

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/text/unicode_text.h"
+#include "intake/xlsx/cell_values.h"
 #include "intake/xlsx/xlsx_integer.h"
-#include "intake/xlsx/xlsx_reader.h"
 #include "intake/xlsx/xml_part.h"
 
 namespace tessaline {

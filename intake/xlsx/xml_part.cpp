@@ -4,8 +4,8 @@
 #include <limits>
 #include <mutex>
 
-#include "core/failures.h"
 #include "core/text/utf8.h"
+#include "intake/intake_errors.h"
 
 namespace tessaline {
 namespace {
@@ -67,7 +67,7 @@ std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view descri
     std::string& text = part->text_;
     // Declarations can define entities that expand without bound; no workbook part needs them.
     if (containsIgnoringCase(text, "<!DOCTYPE") || containsIgnoringCase(text, "<!ENTITY"))
-        throw InputError("The XLSX file contains unsupported XML declarations.");
+        throw intake_errors::unsupportedXmlDeclarations();
     const std::size_t start = std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 
     // Whitespace-only text stays (a rich-text run of one space is part of the string). Text
@@ -77,7 +77,7 @@ std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view descri
     const TreeBudget budget;
     const pugi::xml_parse_result result =
         part->document_.load_buffer_inplace(text.data() + start, text.size() - start, options, pugi::encoding_utf8);
-    if (!result) throw InputError("The XLSX file contains invalid " + std::string(description) + ".");
+    if (!result) throw intake_errors::invalidXml(description);
     return part;
 }
 

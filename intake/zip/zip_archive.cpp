@@ -4,9 +4,9 @@
 #include <exception>
 #include <vector>
 
-#include "core/failures.h"
 #include "core/text/utf8.h"
 #include "intake/deflate/inflate.h"
+#include "intake/intake_errors.h"
 #include "intake/zip/inflate_ahead.h"
 
 namespace tessaline {
@@ -24,22 +24,6 @@ constexpr std::uint16_t kEncryptedFlag = 0x0001;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 
-namespace message {
-constexpr const char* kNotAZip = "This XLSX file is not a valid ZIP-based workbook.";
-constexpr const char* kTooManyEntries = "This XLSX workbook contains too many archive entries.";
-constexpr const char* kTruncated = "The XLSX archive is truncated.";
-constexpr const char* kDirectoryDamaged = "The XLSX archive directory is damaged.";
-constexpr const char* kDirectoryTruncated = "The XLSX archive directory is truncated.";
-constexpr const char* kEntryTooLarge = "An XLSX archive entry expands beyond the safe limit.";
-constexpr const char* kWorkbookTooLarge = "This XLSX workbook expands beyond the safe limit.";
-constexpr const char* kEncrypted = "Password-protected XLSX files are not supported.";
-constexpr const char* kEntryDamaged = "The XLSX archive contains a damaged file entry.";
-constexpr const char* kEntryTruncated = "The XLSX archive entry is truncated.";
-constexpr const char* kUnsupportedMethod = "This XLSX file uses an unsupported ZIP compression method.";
-constexpr const char* kDamagedPart = "The XLSX file contains a damaged part.";
-constexpr const char* kExtractedTooMuch = "This XLSX file is too large to open safely.";
-}  // namespace message
-
 // Little-endian numbers of the archive, each read checked against its end.
 class ArchiveReader {
 public:
@@ -50,7 +34,7 @@ public:
 
 private:
     std::uint64_t read(std::uint64_t offset, std::uint64_t width) const {
-        if (offset + width > bytes_.size()) throw InputError(message::kTruncated);
+        if (offset + width > bytes_.size()) throw intake_errors::archiveTruncated();
         std::uint64_t value = 0;
         for (std::uint64_t i = width; i-- > 0;)
             value = (value << 8) | static_cast<unsigned char>(bytes_[offset + i]);
@@ -63,13 +47,13 @@ private:
 // The position of the end of central directory record nearest the end of the file; the
 // search spans the record and the longest comment it may carry.
 std::uint64_t findEndOfDirectory(std::string_view bytes) {
-    if (bytes.size() < kEndOfDirectorySize) throw InputError(message::kNotAZip);
+    if (bytes.size() < kEndOfDirectorySize) throw intake_errors::notAZip();
     const ArchiveReader reader(bytes);
     const std::uint64_t last = bytes.size() - kEndOfDirectorySize;
     const std::uint64_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
     for (std::uint64_t p = last + 1; p-- > first;)
         if (reader.u32(p) == kEndOfDirectorySignature) return p;
-    throw InputError(message::kNotAZip);
+    throw intake_errors::notAZip();
 }
 
 // Runs decode, turning the decoder's failures into the reader's messages.
@@ -78,9 +62,9 @@ auto withReaderMessages(Decode decode) {
     try {
         return decode();
     } catch (const ExpansionLimitExceeded&) {
-        throw InputError(message::kEntryTooLarge);
+        throw intake_errors::archiveEntryTooLarge();
     } catch (const std::exception&) {
-        throw InputError(message::kDamagedPart);
+        throw intake_errors::damagedPart();
     }
 }
 
@@ -94,20 +78,20 @@ constexpr std::uint32_t kInflateAheadFromBytes = 1048576;
 
 // The compressed bytes of an entry, after the checks every extraction makes first.
 std::string_view entryData(const ZipArchive& archive, const ZipEntryInfo& entry) {
-    if (entry.flags & kEncryptedFlag) throw InputError(message::kEncrypted);
+    if (entry.flags & kEncryptedFlag) throw intake_errors::passwordProtected();
     const ArchiveReader reader(archive.bytes);
     const std::uint64_t header = entry.localHeaderOffset;
-    if (reader.u32(header) != kLocalHeaderSignature) throw InputError(message::kEntryDamaged);
+    if (reader.u32(header) != kLocalHeaderSignature) throw intake_errors::archiveEntryDamaged();
     const std::uint64_t start = header + kLocalHeaderSize + reader.u16(header + 26) + reader.u16(header + 28);
     const std::uint64_t end = start + entry.compressedSize;
-    if (end > archive.bytes.size()) throw InputError(message::kEntryTruncated);
-    if (entry.method != kStored && entry.method != kDeflated) throw InputError(message::kUnsupportedMethod);
+    if (end > archive.bytes.size()) throw intake_errors::archiveEntryTruncated();
+    if (entry.method != kStored && entry.method != kDeflated) throw intake_errors::unsupportedCompression();
     return archive.bytes.substr(start, entry.compressedSize);
 }
 
 void countExtracted(ZipArchive& archive, std::size_t bytes) {
     archive.extractedTotal += bytes;
-    if (archive.extractedTotal > kMaxZipTotalBytes) throw InputError(message::kExtractedTooMuch);
+    if (archive.extractedTotal > kMaxZipTotalBytes) throw intake_errors::extractedTooMuch();
 }
 
 }  // namespace
@@ -118,12 +102,12 @@ ZipArchive openArchive(std::string_view bytes) {
     const ArchiveReader reader(bytes);
     const std::uint64_t end = findEndOfDirectory(bytes);
     const std::uint16_t count = reader.u16(end + 10);
-    if (count > kMaxZipEntries) throw InputError(message::kTooManyEntries);
+    if (count > kMaxZipEntries) throw intake_errors::tooManyArchiveEntries();
 
     std::uint64_t e = reader.u32(end + 16);
     std::uint64_t declaredTotal = 0;
     for (std::uint16_t i = 0; i < count; ++i) {
-        if (reader.u32(e) != kDirectoryHeaderSignature) throw InputError(message::kDirectoryDamaged);
+        if (reader.u32(e) != kDirectoryHeaderSignature) throw intake_errors::archiveDirectoryDamaged();
         ZipEntryInfo entry;
         entry.flags = reader.u16(e + 8);
         entry.method = reader.u16(e + 10);
@@ -134,11 +118,11 @@ ZipArchive openArchive(std::string_view bytes) {
         const std::uint16_t commentLength = reader.u16(e + 32);
         entry.localHeaderOffset = reader.u32(e + 42);
         entry.uncompressedSizeHint = uncompressedSize;
-        if (uncompressedSize > kMaxZipEntryBytes) throw InputError(message::kEntryTooLarge);
+        if (uncompressedSize > kMaxZipEntryBytes) throw intake_errors::archiveEntryTooLarge();
         declaredTotal += uncompressedSize;
-        if (declaredTotal > kMaxZipTotalBytes) throw InputError(message::kWorkbookTooLarge);
+        if (declaredTotal > kMaxZipTotalBytes) throw intake_errors::workbookTooLarge();
         const std::uint64_t next = e + kDirectoryHeaderSize + nameLength + extraLength + commentLength;
-        if (next > bytes.size()) throw InputError(message::kDirectoryTruncated);
+        if (next > bytes.size()) throw intake_errors::archiveDirectoryTruncated();
         const std::string_view rawName = bytes.substr(e + kDirectoryHeaderSize, nameLength);
         archive.entries[normalizeZipPath(utf8::toWellFormed(rawName))] = entry;
         e = next;
@@ -186,7 +170,7 @@ EntryStream streamEntry(ZipArchive& archive, std::string_view name,
 
 std::string readRequiredEntry(ZipArchive& archive, std::string_view name) {
     auto bytes = readEntry(archive, name);
-    if (!bytes) throw InputError("The XLSX file is missing " + std::string(name) + ".");
+    if (!bytes) throw intake_errors::missingPart(name);
     return std::move(*bytes);
 }
 

@@ -1,12 +1,21 @@
 #include "cli/run_cli.h"
 
+#include "cli/scan_arguments.h"
+#include "cli/scan_options.h"
+#include "cli/usage.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tessaline::cli {
@@ -36,13 +45,20 @@ Outcome run(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards. mkdtemp makes a new name each time, so tests
+// that run at once (ctest -j) never share or delete each other's folder.
 class Workdir {
 public:
-    Workdir() : path_(fs::temp_directory_path() / ("tessaline-cli-" + std::to_string(std::rand()))) {
-        fs::create_directories(path_);
+    Workdir() {
+        std::string pattern = (fs::temp_directory_path() / "tessaline-cli-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw fs::filesystem_error("mkdtemp", pattern,
+                                       std::error_code(errno, std::generic_category()));
+        path_ = pattern;
     }
     ~Workdir() { fs::remove_all(path_); }
+    Workdir(const Workdir&) = delete;
+    Workdir& operator=(const Workdir&) = delete;
     std::string file(const std::string& name, std::string_view content) const {
         std::ofstream(path_ / name, std::ios::binary) << content;
         return (path_ / name).string();
@@ -157,6 +173,40 @@ TEST(Cli, HelpAndVersion) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.code, kExitOk);
     EXPECT_TRUE(help.out.starts_with("Usage:\n  tessaline scan FILE"));
+}
+
+// What parsing the arguments of "scan" says: empty when they are accepted.
+std::string scanUsageError(const std::vector<std::string>& args) {
+    try {
+        parseScanArguments(args);
+        return "";
+    } catch (const UsageError& error) {
+        return error.what();
+    }
+}
+
+// The help and the parser cannot drift apart: every option the help names is taken, with a value
+// exactly where the help shows a placeholder, and every option of the parser's table is named.
+TEST(Cli, TakesEveryOptionTheHelpNames) {
+    const std::string help(usageText());
+    const std::regex named(R"((--[a-z]+)( [A-Z][A-Z|-]*)?)");
+    std::set<std::string> inHelp;
+    for (std::sregex_iterator it(help.begin(), help.end(), named), end; it != end; ++it) {
+        const std::string option = (*it)[1];
+        SCOPED_TRACE(option);
+        inHelp.insert(option);
+        if (option == "--help" || option == "--version") {
+            EXPECT_EQ(run({option}).code, kExitOk);
+        } else if ((*it)[2].matched) {
+            EXPECT_EQ(scanUsageError({"--sample", option, "x"}), "");
+            EXPECT_EQ(scanUsageError({"--sample", option}), option + " needs a value.");
+        } else {
+            EXPECT_EQ(scanUsageError({option, "--sample"}), "");
+        }
+    }
+    std::set<std::string> expected{"--help", "--version"};
+    for (const ScanOption& option : kScanOptions) expected.insert(std::string(option.name));
+    EXPECT_EQ(inHelp, expected);
 }
 
 TEST(Cli, TheBuiltProgramWritesTheSameBytes) {

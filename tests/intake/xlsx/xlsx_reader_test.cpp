@@ -10,6 +10,8 @@
 
 #include "core/failures.h"
 #include "intake/read_table.h"
+#include "intake/xlsx/cell_values.h"
+#include "intake/xlsx/workbook_parts.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/input_error_of.h"
 #include "tests/support/zip_builder.h"

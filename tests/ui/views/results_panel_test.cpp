@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -315,6 +317,32 @@ TEST(ResultsPanel, TintsGradedRowsAt8PercentOfTheirSeverityColour) {
     EXPECT_NEAR(tint.alphaF(), 0.08, 0.005);
     EXPECT_FALSE(model->data(model->index(1, 0), Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsSelectable));
+}
+
+// Qt's model checker watches the panel's table model over graded and ungraded rows and a row
+// shorter than the header, and through the resets a search makes; a broken rule aborts the
+// program with the check that failed.
+TEST(ResultsPanel, TheTableModelKeepsTheRulesOfAQtModel) {
+    ResultsHarness app;
+    ResultTable pairs = table("Pairs", 5);
+    pairs.rows.push_back({"7"});  // rows are not padded to the column count
+    pairs.rowSeverities.push_back(Severity::low);
+    app.show(resultWith({}, {pairs}));
+    QPointer<QAbstractItemModel> model = app.find<QTableView>("resultTable")->model();
+    ASSERT_EQ(model->rowCount(), 6);
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                 model);
+
+    struct Case {
+        const char* search;
+        int rows;
+    };
+    for (const Case& c : {Case{"value 1", 1}, Case{"nothing", 0}, Case{"", 6}}) {
+        SCOPED_TRACE(c.search);
+        app.search(QString::fromLatin1(c.search));
+        ASSERT_EQ(app.find<QTableView>("resultTable")->model(), model);  // still the one watched
+        EXPECT_EQ(model->rowCount(), c.rows);
+    }
 }
 
 TEST(ResultsPanel, ShowsTheLastTableForAnIndexBeyondIt) {
