@@ -141,7 +141,7 @@ std::vector<HostileCase> bytesAndEncodings() {
     for (const auto& [name, bytes] : invalid) {
         cases.push_back(
             {std::string("invalid UTF-8: ") + name,
-             [bytes] { return csv("Vendor,Amount\nCaf\xC3\xA9," + bytes); },
+             [tail = bytes] { return csv("Vendor,Amount\nCaf\xC3\xA9," + tail); },
              ExpectedTable{
                  std::nullopt, {"Vendor", "Amount"}, {{latin1("Caf\xC3\xA9"), latin1(bytes)}}}});
     }
