@@ -87,8 +87,8 @@ void runAlongsideIf(bool worthAThread, Side&& side, Main&& main) {
 
 // Works through the pieces 0 to count - 1 on two threads, this one taking them from the first
 // on and a worker from the last back, until the two meet: where one processor runs slower (a
-// core of the slower kind, or one that a host shares), it takes fewer, where halves fixed
-// beforehand waited for it. Each thread calls makeSide(side) once, side 0 here and 1 on the
+// core of the slower kind, or one that a host shares), it takes fewer, and neither waits for
+// the other's share. Each thread calls makeSide(side) once, side 0 here and 1 on the
 // worker, and works each piece it takes with what that made: sideWork(piece). Returns how many
 // this thread took: the pieces before that were its, in order; the worker took the rest, last
 // first.

@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kWatchForNextJob = std::chrono::milliseconds(5);
 // How long a caller watches for the end of the job before it sleeps: the two pieces of work
 // of a large search tend to end within a millisecond of each other, and a caller put to sleep
-// took some tens of microseconds more to wake.
+// wakes tens of microseconds late.
 constexpr auto kWatchForEnd = std::chrono::milliseconds(2);
 // Checks of the clock are this many turns of the watching loop apart.
 constexpr int kTurnsPerClockCheck = 64;
@@ -47,10 +47,9 @@ void waitFor(std::atomic<int>& value, int wanted, Duration watch) {
     }
 }
 
-// On a single processor watching would only take time from the thread watched for: a search
-// bound to one processor took 1.6 times as long as on one thread alone. Asked at every wait, as
-// what the process may run on can change while it runs, and the asking costs a fraction of a
-// microsecond.
+// On a single processor watching only takes time from the thread watched for. Asked at every
+// wait, as what the process may run on can change while it runs; the asking costs a fraction of
+// a microsecond.
 bool watching() { return usableProcessors() > 1; }
 
 class Worker {

@@ -1,7 +1,7 @@
-// One worker thread that the process keeps for runAlongside. A search runs seven pieces of work
-// alongside others within some thirty milliseconds, and starting a thread for each, or waking
-// one that slept, took some 0.15 ms each: the kept worker watches for the next piece for a
-// while after each one instead.
+// One worker thread that the process keeps for runAlongside. A search runs several pieces of
+// work alongside others within a few tens of milliseconds, where starting a thread for each, or
+// waking one that sleeps, costs a sizeable share: the kept worker watches for the next piece
+// for a while after each one instead.
 #pragma once
 
 namespace tessaline::kept_worker {
