@@ -11,6 +11,7 @@
 #include "analysis/duplicates/find_duplicates.h"
 #include "platform/concurrency/alongside.h"
 #include "platform/memory/huge_pages.h"
+#include "platform/memory/prefetch.h"
 
 namespace tessaline {
 namespace {
@@ -181,7 +182,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
             if (index + kRowsFetchedAhead < pairCount) {
                 const PairCells& ahead = reported_[index + kRowsFetchedAhead].cells;
                 for (const CellSpan cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
-                    __builtin_prefetch(table_.text(cell).data());
+                    prefetchForRead(table_.text(cell).data());
             }
             addTableRow(reported_[index], rows);
             rowSeverities.push_back(severityOf(reported_[index].reason));
@@ -197,7 +198,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         medium.reserve(pairCount - highCount_);
         for (std::size_t index = 0; index < pairCount; ++index) {
             if (index + kRowsFetchedAhead < pairCount)
-                __builtin_prefetch(table_.text(reported_[index + kRowsFetchedAhead].cells.vendor).data());
+                prefetchForRead(table_.text(reported_[index + kRowsFetchedAhead].cells.vendor).data());
             if (severityOf(reported_[index].reason) == Severity::high) {
                 addFinding(reported_[index], findings.value);
             } else {
@@ -206,7 +207,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         }
         for (std::size_t m = 0; m < medium.size(); ++m) {
             if (m + kRowsFetchedAhead < medium.size())
-                __builtin_prefetch(table_.text(reported_[medium[m + kRowsFetchedAhead]].cells.vendor).data());
+                prefetchForRead(table_.text(reported_[medium[m + kRowsFetchedAhead]].cells.vendor).data());
             addFinding(reported_[medium[m]], findings.value);
         }
     };

@@ -22,6 +22,7 @@
 #include "analysis/duplicates/vendor_catalog.h"
 #include "platform/concurrency/alongside.h"
 #include "platform/memory/huge_pages.h"
+#include "platform/memory/prefetch.h"
 
 namespace tessaline {
 namespace {
@@ -266,7 +267,7 @@ private:
         for (std::size_t r = 0; r < records_.size(); ++r) {
             if (r + kAmountsAhead < records_.size()) {
                 const std::int64_t ahead = records_[r + kAmountsAhead].cents;
-                if (ahead != kNoCents) __builtin_prefetch(centsIds.firstSlot(ahead));
+                if (ahead != kNoCents) prefetchForRead(centsIds.firstSlot(ahead));
             }
             if (const std::int64_t cents = records_[r].cents; cents != kNoCents) {
                 const auto [id, added] = centsIds.idOf(cents);
@@ -376,7 +377,7 @@ private:
     void readMemberCells(std::size_t begin, std::size_t end, CellIds& cells, VendorId half) {
         for (std::size_t r = begin; r < end; ++r) {
             if (r + kRowTextsAhead < end)
-                __builtin_prefetch(table_.text(cellOf(cellsOf(r + kRowTextsAhead), columns_.vendor)).data());
+                prefetchForRead(table_.text(cellOf(cellsOf(r + kRowTextsAhead), columns_.vendor)).data());
             const std::uint32_t member = memberOf_[r];
             if (member == kAlone) continue;
             const std::span<const CellSpan> spans = cellsOf(r);
@@ -470,8 +471,8 @@ public:
     void loadAll(std::span<const Wanted> wanted) {
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             if (i + kSlotsAhead < wanted.size()) {
-                __builtin_prefetch(table_.text(wanted[i + kSlotsAhead].cells.invoice).data());
-                __builtin_prefetch(table_.text(wanted[i + kSlotsAhead].cells.date).data());
+                prefetchForRead(table_.text(wanted[i + kSlotsAhead].cells.invoice).data());
+                prefetchForRead(table_.text(wanted[i + kSlotsAhead].cells.date).data());
             }
             load(wanted[i].cells, wanted[i].slot);
         }
@@ -595,7 +596,7 @@ private:
             if (group.size() < 2) continue;
             // The places' cells were written in file order, by both threads: the lines of the
             // coming places are asked for ahead, as without it each group waited for them.
-            __builtin_prefetch(payments_.cellsAhead(g, kPlacesAhead));
+            prefetchForRead(payments_.cellsAhead(g, kPlacesAhead));
             chunk_.push_back({g, slots});
             addComparedMembers(group, slots);
             slots += group.size();

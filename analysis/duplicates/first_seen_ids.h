@@ -182,8 +182,8 @@ public:
 
     // Where the lookup of a key begins, for a loop over many keys whose table is too large for
     // the cache to ask for it ahead: otherwise every lookup waits for memory, as the next one
-    // cannot begin until it is known whether this one added its key. (The loop itself must
-    // ask: a prefetch in a function of its own is dropped as a call without effect.)
+    // cannot begin until it is known whether this one added its key. The loop asks for it with
+    // prefetchForRead.
     const void* firstSlot(std::int64_t key) const { return slots_.data() + (IntegerKeyHash{}(key) >> shift_); }
 
     std::size_t size() const { return count_; }
