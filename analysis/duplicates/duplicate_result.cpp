@@ -58,11 +58,6 @@ const TemplatePattern& detailPattern(PairReason reason) {
     return kWithinDays;
 }
 
-// A pair with equal or nearly equal invoices is likely the same bill; one of dates alone may be.
-Severity severityOf(PairReason reason) {
-    return reason == PairReason::withinDays ? Severity::medium : Severity::high;
-}
-
 constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
 // Far enough ahead for a row's texts to arrive before it is written, near enough for them to
 // stay in the cache until then.
@@ -91,13 +86,13 @@ DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownCo
     : table_(table), columns_(columns) {}
 
 void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
-                                     PairReason reason, std::int64_t daysApart) {
+                                     PairVerdict verdict) {
     reported_.push_back({static_cast<std::uint32_t>(rowA), static_cast<std::uint32_t>(rowB), cells, amountA,
-                         static_cast<std::int32_t>(daysApart), reason});
+                         static_cast<std::int32_t>(verdict.daysApart), verdict.reason});
     reportedTextBytes_ += 2 * bytesOf(cells.vendor) + bytesOf(cells.invoiceA) + bytesOf(cells.invoiceB) +
                           bytesOf(cells.dateA) + bytesOf(cells.dateB);
     amountAtRisk_ += std::fabs(amountA);
-    if (severityOf(reason) == Severity::high) ++highCount_;
+    if (gradeOf(verdict.reason) == Severity::high) ++highCount_;
 }
 
 // Rows, vendor, invoices, dates, amount, why.
@@ -125,7 +120,7 @@ void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& f
     const std::array<std::string_view, 3> detailValues =
         pair.reason == PairReason::withinDays ? std::array<std::string_view, 3>{days, rowA, rowB}
                                               : std::array<std::string_view, 3>{rowA, rowB, {}};
-    findings.add(severityOf(pair.reason), {kTitle, titleValues}, {detailPattern(pair.reason), detailValues},
+    findings.add(gradeOf(pair.reason), {kTitle, titleValues}, {detailPattern(pair.reason), detailValues},
                  formatAmount(pair.amountA));
 }
 
@@ -185,7 +180,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
                     prefetchForRead(table_.text(cell).data());
             }
             addTableRow(reported_[index], rows);
-            rowSeverities.push_back(severityOf(reported_[index].reason));
+            rowSeverities.push_back(gradeOf(reported_[index].reason));
         }
     };
     // Findings in order of severity, each severity in the order its pairs were found: a pair is
@@ -199,7 +194,7 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
         for (std::size_t index = 0; index < pairCount; ++index) {
             if (index + kRowsFetchedAhead < pairCount)
                 prefetchForRead(table_.text(reported_[index + kRowsFetchedAhead].cells.vendor).data());
-            if (severityOf(reported_[index].reason) == Severity::high) {
+            if (gradeOf(reported_[index].reason) == Severity::high) {
                 addFinding(reported_[index], findings.value);
             } else {
                 medium.push_back(static_cast<std::uint32_t>(index));

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "analysis/duplicates/find_duplicates.h"
+#include "analysis/duplicates/pair_rules.h"
 #include "core/analysis_result.h"
 #include "core/loaded_table.h"
 #include "platform/memory/huge_pages.h"
 
 namespace tessaline {
-
-enum class PairReason : std::uint8_t { sameInvoice, nearInvoice, withinDays };
 
 class DuplicateResultBuilder {
 public:
@@ -39,9 +38,8 @@ public:
     DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns);
 
     // Adds a reported pair (a before b in file order) with its cells, which the search has at
-    // hand: fetching them again here waited for two rows from anywhere in the file.
-    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA, PairReason reason,
-                 std::int64_t daysApart);
+    // hand, so that the rows are not read again.
+    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA, PairVerdict verdict);
     // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
     // search must stop.
     bool full() const {

@@ -19,7 +19,7 @@ const LoadedTable& eightRows() {
 // Adds the pair of a row and the next, of equal invoices.
 void addPairFrom(DuplicateResultBuilder& builder, std::size_t row, double amount) {
     const CellSpan vendor = eightRows().cellSpans(row)[0];
-    builder.addPair(row, row + 1, {vendor, {}, {}, {}, {}}, amount, PairReason::sameInvoice, 0);
+    builder.addPair(row, row + 1, {vendor, {}, {}, {}, {}}, amount, {PairReason::sameInvoice, 0});
 }
 
 std::vector<std::string> rowsCells(const AnalysisResult& result) {
