@@ -59,7 +59,7 @@ void AmountGroups::closeUpPayments(std::span<const KeptPayments> kept) {
 
 void AmountGroups::groupByAmount() {
     // Room for an amount per payment, so that the table never grows: in large ledgers most
-    // amounts are distinct.
+    // amounts are distinct (121,000 of 200,000 in the benchmark's).
     FirstSeenIntegers centsIds(payments_.size());
     LargeVector<std::uint32_t> groupOfCentsId;
     groupOfCentsId.reserve(payments_.size());

@@ -58,14 +58,20 @@ public:
     // they do.
     bool appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order);
 
-    // The result; searchCutShort tells that the search ran out of its work budget.
-    AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
+    // The result but for the pairs' table and findings: the metrics, the summary and the notice
+    // of an incomplete list. searchCutShort tells that the search ran out of its work budget.
+    AnalysisResult summary(std::size_t paymentCount, bool searchCutShort) const;
+    // Writes the table of the pairs, a row each in the order they were added.
+    void writeTable(ResultTable& table) const;
+    // Writes the findings of the pairs, high before medium, each grade in the order its pairs
+    // were added. Takes the same reads as writeTable and no writes in common with it.
+    void writeFindings(FindingList& findings) const;
 
 private:
-    // A reported pair as the search found it. Its row and finding are written in finish(), when
-    // the number of pairs is known: the table and the finding list then reserve their room once,
-    // where grown pair by pair they would move tens of megabytes at the pair bound. One cache
-    // line each, as the search writes them and the two writers of the result read them all.
+    // A reported pair as the search found it. Its row and finding are written once the number of
+    // pairs is known: the table and the finding list then reserve their room once, where grown
+    // pair by pair they would move tens of megabytes at the pair bound. One cache line each, as
+    // the search writes them and the two writers of the result read them all.
     struct ReportedPair {
         std::uint32_t rowA;  // rows fit 32 bits, as cell offsets do
         std::uint32_t rowB;

@@ -1,9 +1,9 @@
 // Dense ids 0, 1, 2, ... for keys, in order of first sight.
 //
 // The duplicate search asks for one per payment (its amount, its vendor cell), 200,000 times on
-// a large file. A node-based map spent most of that time allocating nodes and chasing them
-// through memory; this is open addressing with linear probing in one flat array kept at most
-// half full, each slot holding a key's id and part of its hash (texts) or the key itself (integers).
+// a large file, so a lookup neither allocates nor follows pointers: open addressing with linear
+// probing in one flat array kept at most half full, each slot holding a key's id and part of its
+// hash (texts) or the key itself (integers).
 #pragma once
 
 #include <algorithm>
@@ -159,7 +159,7 @@ private:
 };
 
 // The same for 64-bit integers, each slot holding its key: a lookup that finds its key reads
-// one slot, where a separate list of keys took a second read from anywhere in memory. The
+// one slot, where a separate list of keys would take a second read from anywhere in memory. The
 // amounts of a large file are looked up 200,000 times in a table larger than the caches.
 class FirstSeenIntegers {
 public:

@@ -55,8 +55,8 @@ void PairSearch::run(std::size_t firstGroup, std::size_t endGroup) {
 }
 
 // Small groups after a complete join, many at a time from g on, up to a large group or
-// endGroup: the members some comparison will read are loaded together, rather than group by
-// group, where each group's few rows were fetched from memory one after the other. Returns the
+// endGroup: the members some comparison will read are loaded together, so that the fetches of
+// their rows from memory overlap rather than follow one another group by group. Returns the
 // first group it left.
 std::size_t PairSearch::searchBatch(std::size_t g, std::size_t endGroup) {
     batch_.clear();
@@ -110,7 +110,7 @@ void PairSearch::searchDirect(const AmountGroup& group, std::uint32_t firstSlot)
 
 // Large groups after a complete join: the members sorted by vendor, so that each member meets
 // only the later members of its own vendor and of similar vendors, still in file order. A
-// member's slot is its place in that order.
+// member's slot is where it stands in that order.
 void PairSearch::searchByVendor(const AmountGroup& group) {
     fields_.start(group.size());
     byVendor_.clear();

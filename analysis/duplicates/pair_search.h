@@ -29,13 +29,13 @@ public:
     void run(std::size_t firstGroup, std::size_t endGroup);
 
 private:
-    // A member being compared: its member number in its group (file order) and its slot in the fields.
+    // A member being compared: its member (in file order within its group) and its slot.
     struct MemberSlot {
         std::uint32_t member;
         std::uint32_t slot;
     };
     // A member of a large group with its vendor in one number that orders by vendor, then by
-    // member: sorting such numbers takes one comparison each, where pairs took two.
+    // member: sorting such numbers takes one comparison each, where pairs take two.
     struct ByVendor {
         std::uint64_t key;
         static ByVendor of(VendorId vendor, std::uint32_t member) { return {std::uint64_t{vendor} << 32 | member}; }

@@ -25,6 +25,9 @@ constexpr std::size_t kCellsWorthAWorker = 1024;
 // Pieces of the pair search: enough that the side that ends first waits little for the other,
 // few enough that breaking the batches of small groups at their ends costs little.
 constexpr std::size_t kSearchPieces = 32;
+// Below this many pairs the table and the findings are written one after the other: a worker
+// thread takes some 50 microseconds to start, about what a thousand findings take.
+constexpr std::size_t kPairsWorthAWorker = 1024;
 
 // The pieces that cover this many rows, and the rows [begin, end) of one of them.
 std::size_t rowPieceCount(std::size_t rows) { return (rows + kRowsPerPiece - 1) / kRowsPerPiece; }
@@ -231,7 +234,21 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
         GroupFields fields(table, columns, order, PairSearch::slotsNeeded(groups));
         PairSearch(groups, fields, rules, budget, builder).run(searched, groupCount);
     }
-    return builder.finish(payments, budget.exhausted());
+    return finishResult(builder, payments, budget.exhausted());
+}
+
+AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount, bool searchCutShort) {
+    AnalysisResult result = builder.summary(paymentCount, searchCutShort);
+    Unshared<ResultTable> table;
+    Unshared<FindingList> findings;
+    // The findings, the larger share, are written here: where the worker's processor runs the
+    // slower, it then holds up only the smaller.
+    runAlongsideIf(
+        builder.size() >= kPairsWorthAWorker, [&] { builder.writeTable(table.value); },
+        [&] { builder.writeFindings(findings.value); });
+    result.findings = std::move(findings.value);
+    result.tables.push_back(std::move(table.value));
+    return result;
 }
 
 }  // namespace tessaline

@@ -5,6 +5,7 @@
 
 #include "analysis/dates.h"
 #include "analysis/duplicates/amount_groups.h"
+#include "analysis/duplicates/duplicate_result.h"
 #include "analysis/duplicates/group_fields.h"
 #include "analysis/duplicates/pair_rules.h"
 #include "analysis/duplicates/search_budget.h"
@@ -18,8 +19,12 @@ namespace tessaline {
 DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns, AmountGroups& groups);
 
 // Searches every group of groups for pairs by rules, reading dates in order, and gives the
-// result, which tells whether the search stopped early.
+// result (finishResult), which tells whether the search stopped early.
 AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& columns, DateOrder order,
                             const AmountGroups& groups, const PairRules& rules, SearchBudget& budget);
+
+// The result of the pairs in builder: its summary, then its table and findings, written at once
+// when there are enough pairs.
+AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount, bool searchCutShort);
 
 }  // namespace tessaline
