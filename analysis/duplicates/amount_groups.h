@@ -12,11 +12,12 @@
 //   1. keepPayments over ranges of rows that do not overlap, then closeUpPayments;
 //   2. groupByAmount;
 //   3. sortIntoGroups;
-//   4. readMemberCells over ranges of payments that do not overlap, each into its own vendor
-//      cell numbers, then numberVendorCells, vendor keys made with VendorKeyRun::make, and
-//      identifyVendors.
+//   4. readMemberCells over the two halves of the payments (the second marked kSecondHalf),
+//      each into vendor cell ids of its own; then numberVendorCells, the vendor keys of all
+//      those cells in runs (VendorKeyRun::make), and identifyVendors.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -99,7 +100,7 @@ public:
 
     // Step 4. Notes where the cells of the members among the payments [beginPayment,
     // endPayment) lie, and gives each the id of its vendor cell text in cells, marked with mark
-    // (0 or kSecondHalf).
+    // (0 for the first half, kSecondHalf for the second).
     void readMemberCells(std::size_t beginPayment, std::size_t endPayment, VendorCellIds& cells, VendorId mark);
     // Marks the vendor cell ids of the second of two ranges that readMemberCells read at once.
     static constexpr VendorId kSecondHalf = VendorId{1} << 31;

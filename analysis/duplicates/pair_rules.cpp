@@ -24,6 +24,11 @@ std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields
                                      SearchBudget& budget) {
     const std::optional<bool> sameVendor = rules.vendors.sameVendor(a.vendor, b.vendor, budget);
     if (!sameVendor || !*sameVendor) return std::nullopt;
+    return judgeSameVendorPair(a, b, rules, budget);
+}
+
+std::optional<PairVerdict> judgeSameVendorPair(const PaymentFields& a, const PaymentFields& b,
+                                               const PairRules& rules, SearchBudget& budget) {
     if (!budget.spend(kStepsPerComparison)) return std::nullopt;
     const std::string_view invoiceA = a.invoice.text;
     const std::string_view invoiceB = b.invoice.text;

@@ -56,4 +56,10 @@ inline constexpr std::uint64_t kStepsPerComparison = 16;
 std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields& b, const PairRules& rules,
                                      SearchBudget& budget);
 
+// The same for two payments whose vendors the catalog gives as the same vendor (equal ids, or
+// ids in each other's similarTo): judgePair after its vendor rule, for a search that finds such
+// pairs through those lists and need not look them up again.
+std::optional<PairVerdict> judgeSameVendorPair(const PaymentFields& a, const PaymentFields& b,
+                                               const PairRules& rules, SearchBudget& budget);
+
 }  // namespace tessaline

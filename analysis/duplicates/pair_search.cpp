@@ -103,7 +103,7 @@ void PairSearch::searchDirect(const AmountGroup& group, std::uint32_t firstSlot)
         for (std::uint32_t j = i + 1; j < group.size() && !stopped(); ++j) {
             const VendorId vendorB = group.vendors[j];
             if (vendorA != vendorB && !(mayHaveSimilar && (!joinComplete || vendors_.hasSimilar(vendorB)))) continue;
-            compare(group, {i, firstSlot + i}, {j, firstSlot + j});
+            compare(group, {i, firstSlot + i}, {j, firstSlot + j}, false);
         }
     }
 }
@@ -130,7 +130,7 @@ void PairSearch::searchByVendor(const AmountGroup& group) {
         const VendorId vendor = byVendor_[memberA.slot].vendor();
         if (!vendors_.hasSimilar(vendor)) {
             for (std::uint32_t slot = memberA.slot + 1; slot < runEnds_[memberA.slot] && !stopped(); ++slot)
-                compare(group, memberA, {byVendor_[slot].member(), slot});
+                compare(group, memberA, {byVendor_[slot].member(), slot}, true);
             continue;
         }
         candidates_.clear();
@@ -145,7 +145,7 @@ void PairSearch::searchByVendor(const AmountGroup& group) {
                   [](const MemberSlot& x, const MemberSlot& y) { return x.member < y.member; });
         for (const MemberSlot& b : candidates_) {
             if (stopped()) return;
-            compare(group, memberA, b);
+            compare(group, memberA, b, true);
         }
     }
 }
@@ -181,11 +181,15 @@ void PairSearch::loadComparedMembers(const AmountGroup& group) {
     fields_.loadAll(wanted_);
 }
 
-void PairSearch::compare(const AmountGroup& group, MemberSlot a, MemberSlot b) {
+// Judges a pair by the rules; sameVendorKnown tells that the catalog's lists gave the members'
+// vendors as the same vendor.
+void PairSearch::compare(const AmountGroup& group, MemberSlot a, MemberSlot b, bool sameVendorKnown) {
     fields_.load(group.cells[a.member], a.slot);
     fields_.load(group.cells[b.member], b.slot);
-    const auto verdict = judgePair(fields_.fields(a.slot, group.vendors[a.member]),
-                                   fields_.fields(b.slot, group.vendors[b.member]), rules_, budget_);
+    const PaymentFields fieldsA = fields_.fields(a.slot, group.vendors[a.member]);
+    const PaymentFields fieldsB = fields_.fields(b.slot, group.vendors[b.member]);
+    const auto verdict = sameVendorKnown ? judgeSameVendorPair(fieldsA, fieldsB, rules_, budget_)
+                                         : judgePair(fieldsA, fieldsB, rules_, budget_);
     if (verdict)
         out_.addPair(group.rows[a.member], group.rows[b.member], fields_.shownCells(a.slot, b.slot),
                      group.amounts[a.member], *verdict);

@@ -56,7 +56,7 @@ private:
     void searchByVendor(const AmountGroup& group);
     void sortByVendor(std::size_t vendorCount);
     void loadComparedMembers(const AmountGroup& group);
-    void compare(const AmountGroup& group, MemberSlot a, MemberSlot b);
+    void compare(const AmountGroup& group, MemberSlot a, MemberSlot b, bool sameVendorKnown);
 
     const AmountGroups& groups_;
     const VendorCatalog& vendors_;

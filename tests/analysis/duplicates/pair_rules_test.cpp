@@ -56,8 +56,15 @@ std::string judge(const Payment& a, const Payment& b, std::int64_t dayLimit, boo
     const Read readB(b, vendors);
     SearchBudget joinBudget(join ? kSearchStepBudget : 0);
     vendors.findSimilarPairs(joinBudget);
+    const PairRules rules{vendors, dayLimit};
     SearchBudget budget;
-    return describe(judgePair(readA.fields(), readB.fields(), PairRules{vendors, dayLimit}, budget));
+    const std::string verdict = describe(judgePair(readA.fields(), readB.fields(), rules, budget));
+    // The entry point for pairs the catalog gives as one vendor must judge them alike.
+    SearchBudget again;
+    if (vendors.sameVendor(readA.vendor, readB.vendor, again).value_or(false)) {
+        EXPECT_EQ(describe(judgeSameVendorPair(readA.fields(), readB.fields(), rules, again)), verdict);
+    }
+    return verdict;
 }
 
 struct RuleCase {
