@@ -4,8 +4,9 @@
 // Two payments pair when their amounts are equal to the cent (the search compares only the
 // members of one amount group), their vendors match (VendorCatalog::sameVendor: vendor keys
 // equal or at least 85 % similar), and then the first of these holds:
-//   - both invoice keys are set and equal: sameInvoice;
-//   - both are set and one holds the other, or they are at least 80 % similar: nearInvoice;
+//   - both invoice keys are non-empty and equal: sameInvoice;
+//   - both are non-empty and one holds the other, or they are at least 80 % similar:
+//     nearInvoice;
 //   - both dates are readable and lie at most the day limit apart: withinDays.
 // Adding a rule or an input to one touches this file, the fields the search keeps of each
 // payment (group_fields.h) and what the result shows (duplicate_result.h).
