@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "analysis/duplicates/search_budget.h"
 #include "analysis/duplicates/similarity.h"
@@ -57,10 +59,38 @@ inline constexpr std::uint64_t kStepsPerComparison = 16;
 std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields& b, const PairRules& rules,
                                      SearchBudget& budget);
 
+// Invoice numbers at least this similar are nearly identical.
+inline const SimilarityThreshold kNearInvoiceSimilarity(0.8);
+
+// Whether one of two different invoice keys holds the other: only the longer can hold the
+// shorter, and keys of equal length never do (the common case: one vendor's numbers tend to
+// have one length).
+inline bool eitherHoldsTheOther(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) return false;
+    if (a.size() < b.size()) std::swap(a, b);
+    return a.find(b) != std::string_view::npos;
+}
+
 // The same for two payments whose vendors the catalog gives as the same vendor (equal ids, or
 // ids in each other's similarTo): judgePair after its vendor rule, for a search that finds such
-// pairs through those lists and need not look them up again.
-std::optional<PairVerdict> judgeSameVendorPair(const PaymentFields& a, const PaymentFields& b,
-                                               const PairRules& rules, SearchBudget& budget);
+// pairs through those lists and need not look them up again. Inline, as the search asks it for
+// every pair it compares.
+inline std::optional<PairVerdict> judgeSameVendorPair(const PaymentFields& a, const PaymentFields& b,
+                                                      const PairRules& rules, SearchBudget& budget) {
+    if (!budget.spend(kStepsPerComparison)) return std::nullopt;
+    const std::string_view invoiceA = a.invoice.text;
+    const std::string_view invoiceB = b.invoice.text;
+    if (!invoiceA.empty() && !invoiceB.empty()) {
+        if (invoiceA == invoiceB) return PairVerdict{PairReason::sameInvoice, 0};
+        if (eitherHoldsTheOther(invoiceA, invoiceB)) return PairVerdict{PairReason::nearInvoice, 0};
+        const std::optional<bool> near = keysAtLeastSimilar(a.invoice, b.invoice, kNearInvoiceSimilarity, budget);
+        if (!near) return std::nullopt;
+        if (*near) return PairVerdict{PairReason::nearInvoice, 0};
+    }
+    if (!a.day || !b.day) return std::nullopt;
+    const std::int64_t apart = *a.day > *b.day ? *a.day - *b.day : *b.day - *a.day;
+    if (apart > rules.dayLimit) return std::nullopt;
+    return PairVerdict{PairReason::withinDays, apart};
+}
 
 }  // namespace tessaline

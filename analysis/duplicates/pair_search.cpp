@@ -102,8 +102,9 @@ void PairSearch::searchDirect(const AmountGroup& group, std::uint32_t firstSlot)
         const bool mayHaveSimilar = !joinComplete || vendors_.hasSimilar(vendorA);
         for (std::uint32_t j = i + 1; j < group.size() && !stopped(); ++j) {
             const VendorId vendorB = group.vendors[j];
-            if (vendorA != vendorB && !(mayHaveSimilar && (!joinComplete || vendors_.hasSimilar(vendorB)))) continue;
-            compare(group, {i, firstSlot + i}, {j, firstSlot + j}, false);
+            const bool sameVendor = vendorA == vendorB;
+            if (!sameVendor && !(mayHaveSimilar && (!joinComplete || vendors_.hasSimilar(vendorB)))) continue;
+            compare(group, {i, firstSlot + i}, {j, firstSlot + j}, sameVendor);
         }
     }
 }
@@ -181,8 +182,8 @@ void PairSearch::loadComparedMembers(const AmountGroup& group) {
     fields_.loadAll(wanted_);
 }
 
-// Judges a pair by the rules; sameVendorKnown tells that the catalog's lists gave the members'
-// vendors as the same vendor.
+// Judges a pair by the rules; sameVendorKnown tells that the members' vendor ids are equal or
+// the catalog's lists gave them as the same vendor.
 void PairSearch::compare(const AmountGroup& group, MemberSlot a, MemberSlot b, bool sameVendorKnown) {
     fields_.load(group.cells[a.member], a.slot);
     fields_.load(group.cells[b.member], b.slot);

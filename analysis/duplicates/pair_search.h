@@ -61,7 +61,7 @@ private:
     const AmountGroups& groups_;
     const VendorCatalog& vendors_;
     GroupFields& fields_;
-    const PairRules& rules_;
+    const PairRules rules_;  // a copy on each side, read for every pair, apart from what the other side writes
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
     // Working space, kept from group to group.
