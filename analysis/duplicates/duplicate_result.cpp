@@ -9,8 +9,8 @@
 
 #include "analysis/amount.h"
 #include "analysis/duplicates/find_duplicates.h"
-#include "platform/concurrency/alongside.h"
 #include "platform/memory/huge_pages.h"
+#include "platform/memory/prefetch.h"
 
 namespace tessaline {
 namespace {
@@ -57,15 +57,10 @@ const TemplatePattern& detailPattern(PairReason reason) {
     return kWithinDays;
 }
 
-// A pair with equal or nearly equal invoices is likely the same bill; one of dates alone may be.
-Severity severityOf(PairReason reason) {
-    return reason == PairReason::withinDays ? Severity::medium : Severity::high;
-}
-
 constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
 // Far enough ahead for a row's texts to arrive before it is written, near enough for them to
 // stay in the cache until then.
-constexpr std::size_t kRowsFetchedAhead = 16;
+constexpr std::size_t kPairsFetchedAhead = 16;
 // Room in a table row for the texts besides the cells it copies: row numbers, separators, the
 // amount and the reason (at most 57 bytes for a day count of 19 digits).
 constexpr std::size_t kFixedRowBytes = 112;
@@ -73,9 +68,6 @@ constexpr std::size_t kFixedRowBytes = 112;
 // detail's patterns, row numbers and a day count of up to seven digits and an amount of up to
 // 24 characters. Longer ones only make the text grow.
 constexpr std::size_t kFixedFindingBytes = 160;
-// Below this many pairs the table and the findings are written one after the other: a worker
-// thread takes some 50 microseconds to start, about what a thousand findings take.
-constexpr std::size_t kPairsWorthAWorker = 1024;
 
 std::size_t bytesOf(CellSpan cell) { return cell.end - cell.begin; }
 
@@ -90,13 +82,13 @@ DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownCo
     : table_(table), columns_(columns) {}
 
 void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
-                                     PairReason reason, std::int64_t daysApart) {
+                                     PairVerdict verdict) {
     reported_.push_back({static_cast<std::uint32_t>(rowA), static_cast<std::uint32_t>(rowB), cells, amountA,
-                         static_cast<std::int32_t>(daysApart), reason});
+                         static_cast<std::int32_t>(verdict.daysApart), verdict.reason});
     reportedTextBytes_ += 2 * bytesOf(cells.vendor) + bytesOf(cells.invoiceA) + bytesOf(cells.invoiceB) +
                           bytesOf(cells.dateA) + bytesOf(cells.dateB);
     amountAtRisk_ += std::fabs(amountA);
-    if (severityOf(reason) == Severity::high) ++highCount_;
+    if (gradeOf(verdict.reason) == Severity::high) ++highCount_;
 }
 
 // Rows, vendor, invoices, dates, amount, why.
@@ -124,7 +116,7 @@ void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& f
     const std::array<std::string_view, 3> detailValues =
         pair.reason == PairReason::withinDays ? std::array<std::string_view, 3>{days, rowA, rowB}
                                               : std::array<std::string_view, 3>{rowA, rowB, {}};
-    findings.add(severityOf(pair.reason), {kTitle, titleValues}, {detailPattern(pair.reason), detailValues},
+    findings.add(gradeOf(pair.reason), {kTitle, titleValues}, {detailPattern(pair.reason), detailValues},
                  formatAmount(pair.amountA));
 }
 
@@ -152,7 +144,7 @@ FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) con
     return {};
 }
 
-AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool searchCutShort) {
+AnalysisResult DuplicateResultBuilder::summary(std::size_t paymentCount, bool searchCutShort) const {
     AnalysisResult result;
     const std::size_t pairCount = reported_.size();
     result.metrics = {
@@ -168,54 +160,49 @@ AnalysisResult DuplicateResultBuilder::finish(std::size_t paymentCount, bool sea
     if (!notice.text.empty()) result.summary += " " + notice.text;
     result.incompleteNotice = std::move(notice.text);
     result.incompleteNoticeTemplate = notice.textTemplate;
-
-    Unshared<ResultTable> pairs{{"Possible duplicate payments", {kPairColumns.begin(), kPairColumns.end()}, {}, {}}};
-    TableRows& rows = pairs.value.rows;
-    std::vector<std::optional<Severity>>& rowSeverities = pairs.value.rowSeverities;
-    // The pairs' cells lie anywhere in the file: their texts are fetched a few rows ahead of
-    // writing them, so that the memory system brings many at once rather than one by one.
-    const auto writeRows = [&] {
-        rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
-        reserveLarge(rowSeverities, pairCount);
-        for (std::size_t index = 0; index < pairCount; ++index) {
-            if (index + kRowsFetchedAhead < pairCount) {
-                const PairCells& ahead = reported_[index + kRowsFetchedAhead].cells;
-                for (const CellSpan cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
-                    __builtin_prefetch(table_.text(cell).data());
-            }
-            addTableRow(reported_[index], rows);
-            rowSeverities.push_back(severityOf(reported_[index].reason));
-        }
-    };
-    // Findings in order of severity, each severity in the order its pairs were found: a pair is
-    // high or medium, so the high ones are written as they come and the others noted for after,
-    // rather than going over all pairs once for each severity.
-    Unshared<FindingList> findings;
-    const auto writeFindings = [&] {
-        findings.value.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
-        LargeVector<std::uint32_t> medium;
-        medium.reserve(pairCount - highCount_);
-        for (std::size_t index = 0; index < pairCount; ++index) {
-            if (index + kRowsFetchedAhead < pairCount)
-                __builtin_prefetch(table_.text(reported_[index + kRowsFetchedAhead].cells.vendor).data());
-            if (severityOf(reported_[index].reason) == Severity::high) {
-                addFinding(reported_[index], findings.value);
-            } else {
-                medium.push_back(static_cast<std::uint32_t>(index));
-            }
-        }
-        for (std::size_t m = 0; m < medium.size(); ++m) {
-            if (m + kRowsFetchedAhead < medium.size())
-                __builtin_prefetch(table_.text(reported_[medium[m + kRowsFetchedAhead]].cells.vendor).data());
-            addFinding(reported_[medium[m]], findings.value);
-        }
-    };
-    // The findings, the larger share, are written here: where the worker's processor runs the
-    // slower, it then holds up only the smaller.
-    runAlongsideIf(pairCount >= kPairsWorthAWorker, writeRows, writeFindings);
-    result.findings = std::move(findings.value);
-    result.tables.push_back(std::move(pairs.value));
     return result;
+}
+
+// The pairs' cells lie anywhere in the file: their texts are fetched a few pairs ahead of
+// writing them, so that the memory system brings many at once rather than one by one.
+void DuplicateResultBuilder::writeTable(ResultTable& table) const {
+    const std::size_t pairCount = reported_.size();
+    table.title = "Possible duplicate payments";
+    table.columns.assign(kPairColumns.begin(), kPairColumns.end());
+    table.rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
+    reserveLarge(table.rowSeverities, pairCount);
+    for (std::size_t pair = 0; pair < pairCount; ++pair) {
+        if (pair + kPairsFetchedAhead < pairCount) {
+            const PairCells& ahead = reported_[pair + kPairsFetchedAhead].cells;
+            for (const CellSpan cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
+                prefetchForRead(table_.text(cell).data());
+        }
+        addTableRow(reported_[pair], table.rows);
+        table.rowSeverities.push_back(gradeOf(reported_[pair].reason));
+    }
+}
+
+// A pair is high or medium, so the high ones are written as they come and the others noted for
+// after, rather than going over all pairs once for each grade.
+void DuplicateResultBuilder::writeFindings(FindingList& findings) const {
+    const std::size_t pairCount = reported_.size();
+    findings.reserve(pairCount, reportedTextBytes_ + pairCount * kFixedFindingBytes);
+    LargeVector<std::uint32_t> medium;
+    medium.reserve(pairCount - highCount_);
+    for (std::size_t pair = 0; pair < pairCount; ++pair) {
+        if (pair + kPairsFetchedAhead < pairCount)
+            prefetchForRead(table_.text(reported_[pair + kPairsFetchedAhead].cells.vendor).data());
+        if (gradeOf(reported_[pair].reason) == Severity::high) {
+            addFinding(reported_[pair], findings);
+        } else {
+            medium.push_back(static_cast<std::uint32_t>(pair));
+        }
+    }
+    for (std::size_t m = 0; m < medium.size(); ++m) {
+        if (m + kPairsFetchedAhead < medium.size())
+            prefetchForRead(table_.text(reported_[medium[m + kPairsFetchedAhead]].cells.vendor).data());
+        addFinding(reported_[medium[m]], findings);
+    }
 }
 
 }  // namespace tessaline

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "analysis/duplicates/find_duplicates.h"
+#include "analysis/duplicates/pair_rules.h"
 #include "core/analysis_result.h"
 #include "core/loaded_table.h"
 #include "platform/memory/huge_pages.h"
 
 namespace tessaline {
-
-enum class PairReason : std::uint8_t { sameInvoice, nearInvoice, withinDays };
 
 class DuplicateResultBuilder {
 public:
@@ -39,9 +38,8 @@ public:
     DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns);
 
     // Adds a reported pair (a before b in file order) with its cells, which the search has at
-    // hand: fetching them again here waited for two rows from anywhere in the file.
-    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA, PairReason reason,
-                 std::int64_t daysApart);
+    // hand, so that the rows are not read again.
+    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA, PairVerdict verdict);
     // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
     // search must stop.
     bool full() const {
@@ -60,14 +58,20 @@ public:
     // they do.
     bool appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order);
 
-    // The result; searchCutShort tells that the search ran out of its work budget.
-    AnalysisResult finish(std::size_t paymentCount, bool searchCutShort);
+    // The result but for the pairs' table and findings: the metrics, the summary and the notice
+    // of an incomplete list. searchCutShort tells that the search ran out of its work budget.
+    AnalysisResult summary(std::size_t paymentCount, bool searchCutShort) const;
+    // Writes the table of the pairs, a row each in the order they were added.
+    void writeTable(ResultTable& table) const;
+    // Writes the findings of the pairs, high before medium, each grade in the order its pairs
+    // were added. Takes the same reads as writeTable and no writes in common with it.
+    void writeFindings(FindingList& findings) const;
 
 private:
-    // A reported pair as the search found it. Its row and finding are written in finish(), when
-    // the number of pairs is known: the table and the finding list then reserve their room once,
-    // where grown pair by pair they would move tens of megabytes at the pair bound. One cache
-    // line each, as the search writes them and the two writers of the result read them all.
+    // A reported pair as the search found it. Its row and finding are written once the number of
+    // pairs is known: the table and the finding list then reserve their room once, where grown
+    // pair by pair they would move tens of megabytes at the pair bound. One cache line each, as
+    // the search writes them and the two writers of the result read them all.
     struct ReportedPair {
         std::uint32_t rowA;  // rows fit 32 bits, as cell offsets do
         std::uint32_t rowB;

@@ -1,9 +1,9 @@
 // Dense ids 0, 1, 2, ... for keys, in order of first sight.
 //
 // The duplicate search asks for one per payment (its amount, its vendor cell), 200,000 times on
-// a large file. A node-based map spent most of that time allocating nodes and chasing them
-// through memory; this is open addressing with linear probing in one flat array kept at most
-// half full, each slot holding a key's id and part of its hash (texts) or the key itself (integers).
+// a large file, so a lookup neither allocates nor follows pointers: open addressing with linear
+// probing in one flat array kept at most half full, each slot holding a key's id and part of its
+// hash (texts) or the key itself (integers).
 #pragma once
 
 #include <algorithm>
@@ -159,7 +159,7 @@ private:
 };
 
 // The same for 64-bit integers, each slot holding its key: a lookup that finds its key reads
-// one slot, where a separate list of keys took a second read from anywhere in memory. The
+// one slot, where a separate list of keys would take a second read from anywhere in memory. The
 // amounts of a large file are looked up 200,000 times in a table larger than the caches.
 class FirstSeenIntegers {
 public:
@@ -182,8 +182,8 @@ public:
 
     // Where the lookup of a key begins, for a loop over many keys whose table is too large for
     // the cache to ask for it ahead: otherwise every lookup waits for memory, as the next one
-    // cannot begin until it is known whether this one added its key. (The loop itself must
-    // ask: a prefetch in a function of its own is dropped as a call without effect.)
+    // cannot begin until it is known whether this one added its key. The loop asks for it with
+    // prefetchForRead.
     const void* firstSlot(std::int64_t key) const { return slots_.data() + (IntegerKeyHash{}(key) >> shift_); }
 
     std::size_t size() const { return count_; }

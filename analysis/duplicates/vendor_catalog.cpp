@@ -152,8 +152,8 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
 TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order, std::optional<RankStride> stride,
                                                          SearchBudget& budget, std::vector<SimilarPair>& found) {
     const std::size_t keys = order.ids.size();
-    // The ranks of one key's window that pass the pair sets. Whether a key passes cannot be
-    // guessed, so it is counted rather than branched on: a wrong guess cost more than the test.
+    // The ranks of one key's window that pass the pair sets. Whether a key passes follows no
+    // pattern the processor can predict, so it is counted rather than branched on.
     std::vector<std::uint32_t> candidates(keys);
     const RankStride ranks = stride.value_or(RankStride{0, 1});
     for (std::uint32_t i = ranks.first; i < keys; i += ranks.step) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/duplicates/shared_search.h"
 #include "intake/read_table.h"
 
 namespace tessaline {
@@ -19,7 +20,7 @@ const LoadedTable& eightRows() {
 // Adds the pair of a row and the next, of equal invoices.
 void addPairFrom(DuplicateResultBuilder& builder, std::size_t row, double amount) {
     const CellSpan vendor = eightRows().cellSpans(row)[0];
-    builder.addPair(row, row + 1, {vendor, {}, {}, {}, {}}, amount, PairReason::sameInvoice, 0);
+    builder.addPair(row, row + 1, {vendor, {}, {}, {}, {}}, amount, {PairReason::sameInvoice, 0});
 }
 
 std::vector<std::string> rowsCells(const AnalysisResult& result) {
@@ -39,7 +40,7 @@ TEST(DuplicateResultBuilder, AppendsAnothersPairsInTheOrderOfTheRangesGiven) {
     addPairFrom(worker, 4, 3.0);
     const std::vector<DuplicateResultBuilder::PairRange> inPieceOrder{{1, 3}, {0, 1}};
     ASSERT_TRUE(ours.appendUnlessFull(worker, inPieceOrder));
-    const AnalysisResult result = ours.finish(8, false);
+    const AnalysisResult result = finishResult(ours, 8, false);
     EXPECT_EQ(rowsCells(result), (std::vector<std::string>{"2 & 3", "4 & 5", "6 & 7", "8 & 9"}));
     EXPECT_EQ(result.metrics[1].value, "4");
     EXPECT_EQ(result.metrics[2].value, "10.25");
