@@ -113,8 +113,8 @@ struct Finding {
 };
 
 // The findings of a result, with every text kept in one text. A scan of a large ledger reports
-// tens of thousands of findings: as strings of their own, their titles and details were made,
-// copied and freed one by one, near a tenth of the whole search.
+// tens of thousands of findings, whose titles and details would otherwise each be a string
+// made, copied and freed on its own.
 class FindingList {
 public:
     FindingList() = default;

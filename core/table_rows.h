@@ -1,8 +1,8 @@
 // The rows of a result table, with every cell text kept in one text.
 //
-// A scan of a large ledger reports tens of thousands of pairs of six cells each. As separate
-// strings they were 200,000 allocations, made, faulted in, copied into the export and freed one
-// by one: a third of the whole scan. Here a cell is the stretch of the text up to its end.
+// A scan of a large ledger reports tens of thousands of pairs of six cells each; as separate
+// strings each would be an allocation made, faulted in, copied into the export and freed on its
+// own. Here a cell is the stretch of the text up to its end.
 #pragma once
 
 #include <algorithm>

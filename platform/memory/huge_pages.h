@@ -1,10 +1,9 @@
 // Large buffers backed by huge pages where the system offers them.
 //
-// A page fault costs several microseconds on virtual machines (14 us for a 4 KiB page on the
-// machine the benchmarks run on), and loading and searching a 20 MB file touches some 60 MB of
-// fresh memory: 15,000 faults of 4 KiB pages, a third of the run. The large buffers (cell
-// spans, payment records, result rows, export text) ask for 2 MiB pages instead, one fault
-// each. Only a hint: where the kernel or the platform has no huge pages, nothing changes.
+// A page fault costs several microseconds on virtual machines, and loading and searching a
+// 20 MB file touches some 60 MB of fresh memory: 15,000 faults of 4 KiB pages. The large
+// buffers (cell spans, payment records, result rows, export text) ask for 2 MiB pages instead,
+// one fault each. Only a hint: where the kernel or the platform has no huge pages, nothing changes.
 #pragma once
 
 #include <cstddef>
