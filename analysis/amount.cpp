@@ -56,7 +56,9 @@ std::string keepNumberCharacters(std::string_view text) {
     return kept;
 }
 
-void eraseAll(std::string& text, char c) { text.erase(std::remove(text.begin(), text.end(), c), text.end()); }
+void eraseAll(std::string& text, char c) {
+    text.erase(std::remove(text.begin(), text.end(), c), text.end());
+}
 
 // Turns the separators into the form a plain decimal number has: no grouping, "." as the
 // decimal mark.
@@ -228,10 +230,12 @@ std::optional<AmountWithCents> parseAmountWithCents(std::string_view text) {
     constexpr std::uint64_t kDigitsScaledExactlyBelow = 10'000'000'000'000;
     constexpr std::array<std::int64_t, 3> kCentsPerUnitOfLastDigit{100, 10, 1};
     if (number.read && number.fractionDigits <= 2 && number.digits < kDigitsScaledExactlyBelow) {
-        const auto cents = static_cast<std::int64_t>(number.digits) * kCentsPerUnitOfLastDigit[number.fractionDigits];
+        const auto cents = static_cast<std::int64_t>(number.digits) *
+                           kCentsPerUnitOfLastDigit[number.fractionDigits];
         return AmountWithCents{number.value(), number.negative ? -cents : cents};
     }
-    const auto value = number.read ? std::optional<double>(number.value()) : parseAmountByRules(trimmed);
+    const auto value =
+        number.read ? std::optional<double>(number.value()) : parseAmountByRules(trimmed);
     if (!value) return std::nullopt;
     return AmountWithCents{*value, roundedCents(*value).value_or(kNoCents)};
 }
@@ -271,8 +275,9 @@ constexpr double kExponentFormThreshold = 1e21;
 
 std::string toChars(double x, std::chars_format format, int precision = -1) {
     char buffer[64];
-    const auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, x, format)
-                                      : std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
+    const auto result = precision < 0
+                            ? std::to_chars(buffer, buffer + sizeof buffer, x, format)
+                            : std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
     return std::string(buffer, result.ptr);
 }
 
@@ -282,7 +287,8 @@ std::string centsText(std::int64_t cents, bool negative, bool grouped) {
     char buffer[24];
     char* const end = buffer + sizeof buffer;
     char* p = end;
-    std::uint64_t rest = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::uint64_t rest =
+        cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
     *--p = static_cast<char>('0' + rest % 10);
     *--p = static_cast<char>('0' + rest / 10 % 10);
     *--p = '.';
@@ -328,7 +334,8 @@ std::string groupThousands(std::string_view integerDigits) {
 std::string fixedTwoDecimals(double x) {
     if (!std::isfinite(x)) return nonFiniteText(x);
     const std::string sign = x < 0 ? "-" : "";
-    if (std::fabs(x) >= kExponentFormThreshold) return sign + toChars(std::fabs(x), std::chars_format::scientific);
+    if (std::fabs(x) >= kExponentFormThreshold)
+        return sign + toChars(std::fabs(x), std::chars_format::scientific);
     return sign + absoluteTwoDecimals(x);
 }
 
@@ -343,7 +350,8 @@ std::optional<std::int64_t> roundedCents(double x) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biasedExponent = static_cast<int>(bits >> 52);
     if (biasedExponent == 0) return 0;
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int shift = 1075 - biasedExponent;
     if (shift >= 64) return 0;  // below half a cent
     const std::uint64_t scaled = mantissa * 100;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/text/decimal_text.h"
 #include "core/failures.h"
+#include "core/text/decimal_text.h"
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
 #include "intake/column_keys.h"
@@ -29,7 +29,8 @@ std::optional<double> parseNumber(std::string_view text) {
     const std::string_view word = negative || text.starts_with('+') ? text.substr(1) : text;
     if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (word == "Infinity")
-        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
     return parseDecimalText(text);
 }
 
@@ -53,7 +54,8 @@ std::string guessColumn(const LoadedTable& table, std::span<const std::string_vi
         if (const auto equal = firstEqual(alias)) return table.columnKeys()[*equal];
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const std::string& candidate = candidates[i];
-            if (candidate.find(alias) != std::string::npos || alias.find(candidate) != std::string::npos)
+            if (candidate.find(alias) != std::string::npos ||
+                alias.find(candidate) != std::string::npos)
                 return table.columnKeys()[i];
         }
     }
@@ -67,13 +69,15 @@ void autoMapColumns(OptionValues& values, const TableMap& tables) {
         if (table == tables.end() || !table->second) continue;
         std::string& value = values[std::string(option.id)];
         if (table->second->columnIndex(value)) continue;
-        value = option.aliases.empty() ? std::string() : guessColumn(*table->second, option.aliases);
+        value =
+            option.aliases.empty() ? std::string() : guessColumn(*table->second, option.aliases);
     }
 }
 
 const LoadedTable& requirePaymentsTable(const TableMap& tables) {
     const auto table = tables.find(kPaymentsInputId);
-    if (table == tables.end() || !table->second) throw ValidationProblem("Add the payments file first.");
+    if (table == tables.end() || !table->second)
+        throw ValidationProblem("Add the payments file first.");
     return *table->second;
 }
 

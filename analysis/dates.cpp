@@ -13,7 +13,7 @@ namespace {
 // A cursor over the text for the small fixed patterns below. Each method consumes what it
 // matches and reports whether it matched; on failure the position is unspecified.
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
@@ -82,7 +82,7 @@ public:
 
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -202,20 +202,22 @@ bool isDigitAt(std::string_view text, std::size_t at) { return isDigit(text[at])
 bool isSeparatorAt(std::string_view text, std::size_t at) {
     return text[at] == '/' || text[at] == '.' || text[at] == '-';
 }
-std::int64_t twoDigitsAt(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+std::int64_t twoDigitsAt(std::string_view text, std::size_t at) {
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
 
 // "2024-12-25", with anything after, as readYearFirst reads it.
 bool isYearFirstShape(std::string_view text) {
-    return text.size() >= 10 && isDigitAt(text, 0) && isDigitAt(text, 1) && isDigitAt(text, 2) && isDigitAt(text, 3) &&
-           isSeparatorAt(text, 4) && isDigitAt(text, 5) && isDigitAt(text, 6) && isSeparatorAt(text, 7) &&
-           isDigitAt(text, 8) && isDigitAt(text, 9);
+    return text.size() >= 10 && isDigitAt(text, 0) && isDigitAt(text, 1) && isDigitAt(text, 2) &&
+           isDigitAt(text, 3) && isSeparatorAt(text, 4) && isDigitAt(text, 5) &&
+           isDigitAt(text, 6) && isSeparatorAt(text, 7) && isDigitAt(text, 8) && isDigitAt(text, 9);
 }
 
 // "25/12/24", with anything after, as scanNumericDate reads its day and month.
 bool isNumericShape(std::string_view text) {
     return text.size() >= 8 && isDigitAt(text, 0) && isDigitAt(text, 1) && isSeparatorAt(text, 2) &&
-           isDigitAt(text, 3) && isDigitAt(text, 4) && isSeparatorAt(text, 5) && isDigitAt(text, 6) &&
-           isDigitAt(text, 7);
+           isDigitAt(text, 3) && isDigitAt(text, 4) && isSeparatorAt(text, 5) &&
+           isDigitAt(text, 6) && isDigitAt(text, 7);
 }
 
 // "25/12/2024" and nothing after, as readNumeric reads it.
@@ -275,7 +277,8 @@ std::int64_t dayNumber(const Date& date) {
     const std::int64_t year = date.year - (date.month <= 2 ? 1 : 0);
     const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
     const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+    const std::int64_t dayOfYear =
+        (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
     const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
 }
@@ -322,8 +325,8 @@ std::optional<Date> parseDate(std::string_view text, DateOrder order) {
     const std::string_view trimmed = trimText(text);
     if (trimmed.empty()) return std::nullopt;
     if (isYearFirstShape(trimmed))
-        return makeDate(twoDigitsAt(trimmed, 0) * 100 + twoDigitsAt(trimmed, 2), twoDigitsAt(trimmed, 5),
-                        twoDigitsAt(trimmed, 8));
+        return makeDate(twoDigitsAt(trimmed, 0) * 100 + twoDigitsAt(trimmed, 2),
+                        twoDigitsAt(trimmed, 5), twoDigitsAt(trimmed, 8));
     if (isNumericShapeWithYear(trimmed)) {
         const NumericDate date{twoDigitsAt(trimmed, 0), twoDigitsAt(trimmed, 3),
                                twoDigitsAt(trimmed, 6) * 100 + twoDigitsAt(trimmed, 8)};

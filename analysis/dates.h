@@ -32,14 +32,14 @@ enum class DateOrder {
 // Gathers the evidence of a column's numeric dates one cell at a time. A date whose first
 // number exceeds 12 (and the second does not) shows day first; the reverse shows month first.
 class DateOrderDetector {
-public:
+  public:
     void add(std::string_view text);
     // Adds the evidence another gathered.
     void add(const DateOrderDetector& other);
     // dmy or mdy when only that order has evidence; automatic with none or with both.
     DateOrder order() const;
 
-private:
+  private:
     std::int64_t dayFirst_ = 0;
     std::int64_t monthFirst_ = 0;
 };

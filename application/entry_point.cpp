@@ -14,10 +14,10 @@
 #include <string>
 #include <type_traits>
 
-#include "session/make_task_runner.h"
-#include "platform/memory/heap_policy.h"
 #include "engine/application_api.h"
 #include "engine/plugins/plugin_channels.h"
+#include "platform/memory/heap_policy.h"
+#include "session/make_task_runner.h"
 #include "ui/event_loop_post.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/languages/language_service.h"
@@ -92,7 +92,7 @@ class Application final : public QObject {
         runner_ = makeTaskRunner(postToQtEventLoop());
         controller_ = std::make_unique<AppController>(*runner_);
         window_ = new MainView(*controller_, language_, dialogs_, &updates_, colorScheme_.isDark(),
-                                &urls_);
+                               &urls_);
         connect(&colorScheme_, &SystemColorScheme::changed, window_, &MainView::setDarkTheme);
         view->layout()->addWidget(window_);
     }

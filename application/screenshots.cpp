@@ -16,8 +16,8 @@
 #include "ui/files/file_dialogs.h"
 #include "ui/languages/language_service.h"
 #include "ui/languages/languages.h"
-#include "ui/shell/main_view.h"
 #include "ui/shell/home_screen.h"
+#include "ui/shell/main_view.h"
 #include "ui/theme/text_styles.h"
 #include "ui/update/update_checker.h"
 #include "ui/update/url_opener.h"
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         UpdateChecker updates(server, source);
         NoUrls urls;
         MainView window(controller, language, dialogs, shot.updateOffered ? &updates : nullptr,
-                         shot.dark, &urls);
+                        shot.dark, &urls);
         window.resize(shot.size);
         window.show();
         settle();

@@ -12,9 +12,9 @@
 #include "analysis/duplicates/find_duplicates.h"
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
-#include "platform/memory/heap_policy.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
+#include "platform/memory/heap_policy.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ struct Prepared {
 
 Prepared prepare(SharedText bytes, const std::string& name) {
     Prepared prepared;
-    prepared.tables["pay"] = std::make_shared<const LoadedTable>(readTable(bytes, name, kUserFileMaxBytes));
+    prepared.tables["pay"] =
+        std::make_shared<const LoadedTable>(readTable(bytes, name, kUserFileMaxBytes));
     for (const OptionSpec& option : toolDefinition().options)
         prepared.values[std::string(option.id)] = std::string(option.defaultValue);
     autoMapColumns(prepared.values, prepared.tables);
@@ -45,22 +46,26 @@ std::string hostileCsv() {
     for (int i = 0; i < 200000; ++i) {
         const int day = 1 + (i * 7) % 28;
         const int month = 1 + (i / 28) % 12;
-        csv += "Hostile Vendor " + std::to_string(i % 2000) + ",INV-" + std::to_string(i * 7919 % 1000003) +
-               "," + std::to_string(2024 + (i % 2)) + "-" + (month < 10 ? "0" : "") + std::to_string(month) + "-" +
-               (day < 10 ? "0" : "") + std::to_string(day) + ",100.00\n";
+        csv += "Hostile Vendor " + std::to_string(i % 2000) + ",INV-" +
+               std::to_string(i * 7919 % 1000003) + "," + std::to_string(2024 + (i % 2)) + "-" +
+               (month < 10 ? "0" : "") + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+               std::to_string(day) + ",100.00\n";
     }
     return csv;
 }
 
 void BM_ReadTable(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(readTable(gLedgerBytes, gLedgerName, kUserFileMaxBytes).rowCount());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            readTable(gLedgerBytes, gLedgerName, kUserFileMaxBytes).rowCount());
 }
 BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FindDuplicatesLedger(benchmark::State& state) {
     const Prepared prepared = prepare(gLedgerBytes, gLedgerName);
     std::size_t pairs = 0;
-    for (auto _ : state) pairs = findDuplicates(prepared.tables, prepared.values).tables[0].rows.size();
+    for (auto _ : state)
+        pairs = findDuplicates(prepared.tables, prepared.values).tables[0].rows.size();
     state.counters["pairs"] = static_cast<double>(pairs);
 }
 BENCHMARK(BM_FindDuplicatesLedger)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -68,11 +73,11 @@ BENCHMARK(BM_FindDuplicatesLedger)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_FindDuplicatesHostile(benchmark::State& state) {
     const Prepared prepared = prepare(SharedText::fromString(hostileCsv()), "hostile.csv");
     std::size_t pairs = 0;
-    for (auto _ : state) pairs = findDuplicates(prepared.tables, prepared.values).tables[0].rows.size();
+    for (auto _ : state)
+        pairs = findDuplicates(prepared.tables, prepared.values).tables[0].rows.size();
     state.counters["pairs"] = static_cast<double>(pairs);
 }
 BENCHMARK(BM_FindDuplicatesHostile)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 
 }  // namespace
 
@@ -88,7 +93,8 @@ int main(int argc, char** argv) {
     gLedgerName = tessaline::bench::baseName(argv[1]);
     tessaline::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("findDuplicates / readTable on the ledger", "BM_FindDuplicatesLedger", "BM_ReadTable");
+    reporter.printRatio("findDuplicates / readTable on the ledger", "BM_FindDuplicatesLedger",
+                        "BM_ReadTable");
     benchmark::Shutdown();
     return 0;
 }

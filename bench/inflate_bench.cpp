@@ -46,10 +46,11 @@ std::size_t zlibInflate(const std::string& compressed, std::string& out) {
     return produced;
 }
 
-std::size_t libdeflateInflate(libdeflate_decompressor* decompressor, const std::string& compressed, std::string& out) {
+std::size_t libdeflateInflate(libdeflate_decompressor* decompressor, const std::string& compressed,
+                              std::string& out) {
     std::size_t produced = 0;
-    if (libdeflate_deflate_decompress(decompressor, compressed.data(), compressed.size(), out.data(), out.size(),
-                                      &produced) != LIBDEFLATE_SUCCESS) {
+    if (libdeflate_deflate_decompress(decompressor, compressed.data(), compressed.size(),
+                                      out.data(), out.size(), &produced) != LIBDEFLATE_SUCCESS) {
         throw std::runtime_error("libdeflate could not inflate the stream");
     }
     return produced;
@@ -60,26 +61,39 @@ void setThroughput(benchmark::State& state, const Stream& stream) {
 }
 
 void registerStream(const Stream& stream) {
-    benchmark::RegisterBenchmark((stream.name + ":ours").c_str(), [&stream](benchmark::State& state) {
-        for (auto _ : state) {
-            tessaline::LimitedByteSink sink;
-            tessaline::inflate(stream.compressed, sink);
-            benchmark::DoNotOptimize(sink.size());
-        }
-        setThroughput(state, stream);
-    })->Unit(benchmark::kMillisecond)->MinTime(2.0);
-    benchmark::RegisterBenchmark((stream.name + ":zlib").c_str(), [&stream](benchmark::State& state) {
-        std::string out(stream.inflatedSize, '\0');
-        for (auto _ : state) benchmark::DoNotOptimize(zlibInflate(stream.compressed, out));
-        setThroughput(state, stream);
-    })->Unit(benchmark::kMillisecond)->MinTime(2.0);
-    benchmark::RegisterBenchmark((stream.name + ":libdeflate").c_str(), [&stream](benchmark::State& state) {
-        std::string out(stream.inflatedSize, '\0');
-        const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
-            libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-        for (auto _ : state) benchmark::DoNotOptimize(libdeflateInflate(decompressor.get(), stream.compressed, out));
-        setThroughput(state, stream);
-    })->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark((stream.name + ":ours").c_str(),
+                                 [&stream](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         tessaline::LimitedByteSink sink;
+                                         tessaline::inflate(stream.compressed, sink);
+                                         benchmark::DoNotOptimize(sink.size());
+                                     }
+                                     setThroughput(state, stream);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(
+        (stream.name + ":zlib").c_str(),
+        [&stream](benchmark::State& state) {
+            std::string out(stream.inflatedSize, '\0');
+            for (auto _ : state) benchmark::DoNotOptimize(zlibInflate(stream.compressed, out));
+            setThroughput(state, stream);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(
+        (stream.name + ":libdeflate").c_str(),
+        [&stream](benchmark::State& state) {
+            std::string out(stream.inflatedSize, '\0');
+            const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>
+                decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+            for (auto _ : state)
+                benchmark::DoNotOptimize(
+                    libdeflateInflate(decompressor.get(), stream.compressed, out));
+            setThroughput(state, stream);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
 }
 
 // The stream with its inflated size, after checking that inflate gives zlib's bytes.
@@ -90,7 +104,8 @@ Stream loadStream(const std::string& path) {
     zlibOut.resize(zlibInflate(stream.compressed, zlibOut));
     if (ours != zlibOut) throw std::runtime_error(path + ": inflate and zlib disagree");
     stream.inflatedSize = ours.size();
-    std::printf("%s: %zu bytes inflate to %zu\n", stream.name.c_str(), stream.compressed.size(), ours.size());
+    std::printf("%s: %zu bytes inflate to %zu\n", stream.name.c_str(), stream.compressed.size(),
+                ours.size());
     return stream;
 }
 
@@ -109,8 +124,10 @@ int main(int argc, char** argv) {
     tessaline::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Stream& stream : streams) {
-        reporter.printRatio(stream.name + ": ours / zlib", stream.name + ":ours", stream.name + ":zlib");
-        reporter.printRatio(stream.name + ": ours / libdeflate", stream.name + ":ours", stream.name + ":libdeflate");
+        reporter.printRatio(stream.name + ": ours / zlib", stream.name + ":ours",
+                            stream.name + ":zlib");
+        reporter.printRatio(stream.name + ": ours / libdeflate", stream.name + ":ours",
+                            stream.name + ":libdeflate");
     }
     benchmark::Shutdown();
     return 0;

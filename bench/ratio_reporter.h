@@ -12,7 +12,7 @@ namespace tessaline::bench {
 // The console report, keeping each benchmark's time per iteration so that a program can print
 // the ratio of two of them measured in the same run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // Names carry their arguments ("BM_ReadTable/min_time:2.000"); keep the function name.
         // With repetitions, the mean stands for the benchmark (not the deviation rows).
@@ -28,10 +28,11 @@ public:
     void printRatio(const std::string& label, const std::string& a, const std::string& b) const {
         const auto x = seconds_.find(a);
         const auto y = seconds_.find(b);
-        if (x != seconds_.end() && y != seconds_.end()) std::printf("%s: %.2f\n", label.c_str(), x->second / y->second);
+        if (x != seconds_.end() && y != seconds_.end())
+            std::printf("%s: %.2f\n", label.c_str(), x->second / y->second);
     }
 
-private:
+  private:
     std::map<std::string, double> seconds_;
 };
 

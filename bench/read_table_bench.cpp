@@ -9,8 +9,8 @@
 
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
-#include "platform/memory/heap_policy.h"
 #include "intake/read_table.h"
+#include "platform/memory/heap_policy.h"
 
 namespace {
 
@@ -53,7 +53,6 @@ void BM_ReadTable(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gBytes.view().size()));
 }
 BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 
 }  // namespace
 

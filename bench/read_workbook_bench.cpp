@@ -12,10 +12,10 @@
 
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
-#include "platform/memory/heap_policy.h"
 #include "intake/read_table.h"
 #include "intake/xlsx/plain_xml_scanner.h"
 #include "intake/zip/zip_archive.h"
+#include "platform/memory/heap_policy.h"
 
 namespace {
 
@@ -24,14 +24,18 @@ tessaline::SharedText gCsv;
 
 void BM_ReadWorkbook(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(tessaline::readTable(gWorkbook, "ledger.xlsx", tessaline::kUserFileMaxBytes).rowCount());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gWorkbook.view().size()));
+        benchmark::DoNotOptimize(
+            tessaline::readTable(gWorkbook, "ledger.xlsx", tessaline::kUserFileMaxBytes)
+                .rowCount());
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * gWorkbook.view().size()));
 }
 BENCHMARK(BM_ReadWorkbook)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_ReadCsv(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(tessaline::readTable(gCsv, "ledger.csv", tessaline::kUserFileMaxBytes).rowCount());
+        benchmark::DoNotOptimize(
+            tessaline::readTable(gCsv, "ledger.csv", tessaline::kUserFileMaxBytes).rowCount());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gCsv.view().size()));
 }
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -43,7 +47,8 @@ void BM_InflateLargeParts(benchmark::State& state) {
         tessaline::ZipArchive archive = tessaline::openArchive(gWorkbook.view());
         std::size_t bytes = 0;
         for (const std::string_view part : kLargeParts)
-            tessaline::streamEntry(archive, part, [&](std::string_view piece) { return (bytes += piece.size()) > 0; });
+            tessaline::streamEntry(
+                archive, part, [&](std::string_view piece) { return (bytes += piece.size()) > 0; });
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -66,7 +71,8 @@ void BM_ScanLargeParts(benchmark::State& state) {
         TokenCounter counter;
         for (const std::string_view part : kLargeParts) {
             tessaline::PlainXmlScanner scanner(counter);
-            tessaline::streamEntry(archive, part, [&](std::string_view piece) { return scanner.feed(piece); });
+            tessaline::streamEntry(archive, part,
+                                   [&](std::string_view piece) { return scanner.feed(piece); });
             if (!scanner.finish()) state.SkipWithError("a large part is not plain XML");
         }
         benchmark::DoNotOptimize(counter.tokens);
@@ -81,7 +87,8 @@ int main(int argc, char** argv) {
     // As the programs that read and search do.
     tessaline::keepHeapTop();
     if (argc != 3) {
-        std::fprintf(stderr, "usage: read_workbook_bench WORKBOOK.xlsx SAME_ROWS.csv [benchmark flags]\n");
+        std::fprintf(stderr,
+                     "usage: read_workbook_bench WORKBOOK.xlsx SAME_ROWS.csv [benchmark flags]\n");
         return 2;
     }
     gWorkbook = tessaline::SharedText::fromString(tessaline::bench::readWholeFile(argv[1]));
@@ -89,8 +96,10 @@ int main(int argc, char** argv) {
     tessaline::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("workbook / CSV", "BM_ReadWorkbook", "BM_ReadCsv");
-    reporter.printRatio("inflating the sheet and shared strings alone / CSV", "BM_InflateLargeParts", "BM_ReadCsv");
-    reporter.printRatio("inflating and scanning them, keeping nothing / CSV", "BM_ScanLargeParts", "BM_ReadCsv");
+    reporter.printRatio("inflating the sheet and shared strings alone / CSV",
+                        "BM_InflateLargeParts", "BM_ReadCsv");
+    reporter.printRatio("inflating and scanning them, keeping nothing / CSV", "BM_ScanLargeParts",
+                        "BM_ReadCsv");
     benchmark::Shutdown();
     return 0;
 }

@@ -25,27 +25,29 @@ InputError unreadable(const std::string& path, const std::string& reason) {
 SharedText readCopy(const std::string& path, std::size_t size) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes(size, '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) throw unreadable(path, "");
+    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw unreadable(path, "");
     return SharedText::fromString(std::move(bytes));
 }
 
 #ifdef TESSALINE_MAP_FILES
 // Owns one mapping; unmaps it when the last holder of the text lets go.
 class Mapping {
-public:
+  public:
     Mapping(void* address, std::size_t size) : address_(address), size_(size) {}
     Mapping(const Mapping&) = delete;
     Mapping& operator=(const Mapping&) = delete;
     ~Mapping() { munmap(address_, size_); }
 
-private:
+  private:
     void* address_;
     std::size_t size_;
 };
 
 SharedText mapOrCopy(const std::string& path, std::size_t size) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) throw unreadable(path, std::error_code(errno, std::generic_category()).message());
+    if (descriptor < 0)
+        throw unreadable(path, std::error_code(errno, std::generic_category()).message());
     void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
     close(descriptor);
     if (address == MAP_FAILED) return readCopy(path, size);

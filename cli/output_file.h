@@ -8,7 +8,7 @@ namespace tessaline::cli {
 
 // A file that could not be written; the message names the file and the reason.
 class OutputError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -12,7 +12,8 @@ namespace {
 // Width of the metric captions column in the readable summary.
 std::size_t captionWidth(const AnalysisResult& result) {
     std::size_t width = 0;
-    for (const Metric& metric : result.metrics) width = std::max(width, utf8::utf16Length(metric.label));
+    for (const Metric& metric : result.metrics)
+        width = std::max(width, utf8::utf16Length(metric.label));
     return width;
 }
 
@@ -32,12 +33,13 @@ std::string readableSummary(const AnalysisResult& result, const std::string& fil
         const Finding& finding = result.findings[i];
         out += "\n";
         out += severityName(finding.severity);
-        const std::initializer_list<std::string_view> pieces{"  ", finding.title, "  ", finding.amount,
-                                                             "\n  ", finding.detail, "\n"};
+        const std::initializer_list<std::string_view> pieces{
+            "  ", finding.title, "  ", finding.amount, "\n  ", finding.detail, "\n"};
         for (const std::string_view piece : pieces) out += piece;
     }
     if (shown < result.findings.size())
-        out += "\nThe first " + std::to_string(shown) + " of " + std::to_string(result.findings.size()) +
+        out += "\nThe first " + std::to_string(shown) + " of " +
+               std::to_string(result.findings.size()) +
                " findings are shown; --csv and --json give them all.\n";
     return out;
 }

@@ -22,7 +22,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return kExitOk;
         }
         if (args.empty() || args[0] != "scan") throw UsageError("Expected a command.");
-        runScan(parseScanArguments(std::vector<std::string>(args.begin() + 1, args.end())), out, err);
+        runScan(parseScanArguments(std::vector<std::string>(args.begin() + 1, args.end())), out,
+                err);
         return kExitOk;
     } catch (const UsageError& error) {
         err << "tessaline: " << error.what() << "\n\n" << usageText();

@@ -10,7 +10,7 @@ namespace tessaline::cli {
 
 // Bad usage: the message is shown with the usage text and the program ends with code 2.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -26,8 +26,8 @@ LoadedTable loadTable(const ScanArguments& arguments) {
         return readTable(input.sampleCsv, "sample-" + std::string(input.id) + ".csv");
     }
     const std::string& path = *arguments.file;
-    return readTable(readInputFile(path, kUserFileMaxBytes), std::filesystem::path(path).filename().string(),
-                     kUserFileMaxBytes);
+    return readTable(readInputFile(path, kUserFileMaxBytes),
+                     std::filesystem::path(path).filename().string(), kUserFileMaxBytes);
 }
 
 std::string columnList(const LoadedTable& table) {
@@ -44,17 +44,20 @@ std::string resolveColumn(const LoadedTable& table, const ColumnChoice& choice) 
     if (choice.column.empty() || table.columnIndex(choice.column)) return choice.column;
     const std::string wanted = headerKey(choice.column);
     for (std::size_t i = 0; i < table.headers().size(); ++i)
-        if (!wanted.empty() && headerKey(table.headers()[i]) == wanted) return table.columnKeys()[i];
-    throw UsageError("--" + choice.optionId + ": no column \"" + choice.column + "\" in " + table.fileName() +
-                     ". Its columns are:" + columnList(table));
+        if (!wanted.empty() && headerKey(table.headers()[i]) == wanted)
+            return table.columnKeys()[i];
+    throw UsageError("--" + choice.optionId + ": no column \"" + choice.column + "\" in " +
+                     table.fileName() + ". Its columns are:" + columnList(table));
 }
 
-OptionValues optionValues(const ScanArguments& arguments, const TableMap& tables, const LoadedTable& table) {
+OptionValues optionValues(const ScanArguments& arguments, const TableMap& tables,
+                          const LoadedTable& table) {
     OptionValues values;
     for (const OptionSpec& option : toolDefinition().options)
         values[std::string(option.id)] = std::string(option.defaultValue);
     autoMapColumns(values, tables);
-    for (const ColumnChoice& choice : arguments.columns) values[choice.optionId] = resolveColumn(table, choice);
+    for (const ColumnChoice& choice : arguments.columns)
+        values[choice.optionId] = resolveColumn(table, choice);
     if (arguments.days) values["days"] = std::string(trimText(*arguments.days));
     return values;
 }

@@ -5,15 +5,17 @@
 
 namespace tessaline {
 
-std::vector<std::pair<std::string, std::string>> TextTemplate::argumentsIn(std::string_view text) const {
+std::vector<std::pair<std::string, std::string>> TextTemplate::argumentsIn(
+    std::string_view text) const {
     std::vector<std::pair<std::string, std::string>> values;
     for (std::size_t i = 0; i < argumentCount; ++i)
         values.emplace_back(name(arguments[i]), text.substr(arguments[i].begin, arguments[i].size));
     return values;
 }
 
-FilledTemplate fillTemplate(std::string_view pattern,
-                            std::initializer_list<std::pair<std::string_view, std::string_view>> arguments) {
+FilledTemplate fillTemplate(
+    std::string_view pattern,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> arguments) {
     std::vector<std::string_view> names;
     std::vector<std::string_view> values;
     for (const auto& [name, value] : arguments) {
@@ -36,9 +38,11 @@ TemplatePattern::TemplatePattern(std::string_view pattern, std::span<const std::
         // A name's place must fit the template's 16 bits; patterns of the program are far shorter.
         const bool placeFits = close <= UINT16_MAX;
         pos = close + 1;
-        if (named == names.end() || filled == TextTemplate::kMaxArguments || !placeFits) continue;  // not ours to fill
+        if (named == names.end() || filled == TextTemplate::kMaxArguments || !placeFits)
+            continue;  // not ours to fill
         pieces_.push_back({pattern.substr(literalBegin, open - literalBegin),
-                           static_cast<std::size_t>(named - names.begin()), static_cast<std::uint16_t>(open + 1),
+                           static_cast<std::size_t>(named - names.begin()),
+                           static_cast<std::uint16_t>(open + 1),
                            static_cast<std::uint16_t>(name.size())});
         ++filled;
         literalBegin = pos;
@@ -48,7 +52,8 @@ TemplatePattern::TemplatePattern(std::string_view pattern, std::span<const std::
 
 std::size_t TemplatePattern::filledSize(std::span<const std::string_view> values) const {
     std::size_t size = 0;
-    for (const Piece& piece : pieces_) size += piece.literal.size() + (piece.value ? values[*piece.value].size() : 0);
+    for (const Piece& piece : pieces_)
+        size += piece.literal.size() + (piece.value ? values[*piece.value].size() : 0);
     return size;
 }
 
@@ -110,15 +115,18 @@ void FindingList::push_back(const Finding& finding) {
     entries_.push_back(entry);
 }
 
-void FindingList::add(Severity severity, FromPattern title, FromPattern detail, std::string_view amount) {
+void FindingList::add(Severity severity, FromPattern title, FromPattern detail,
+                      std::string_view amount) {
     const std::size_t begin = text_.size();
     const std::size_t titleEnd = begin + title.pattern.filledSize(title.values);
     const std::size_t detailEnd = titleEnd + detail.pattern.filledSize(detail.values);
     text_.resize(detailEnd);
     text_ += amount;
     const TextTemplate titleTemplate = title.pattern.fillAt(title.values, text_.data() + begin);
-    const TextTemplate detailTemplate = detail.pattern.fillAt(detail.values, text_.data() + titleEnd);
-    entries_.push_back({severity, titleEnd, detailEnd, text_.size(), titleTemplate, detailTemplate});
+    const TextTemplate detailTemplate =
+        detail.pattern.fillAt(detail.values, text_.data() + titleEnd);
+    entries_.push_back(
+        {severity, titleEnd, detailEnd, text_.size(), titleTemplate, detailTemplate});
 }
 
 void FindingList::clear() {
@@ -128,20 +136,28 @@ void FindingList::clear() {
 
 std::string_view severityName(Severity severity) {
     switch (severity) {
-        case Severity::high: return "high";
-        case Severity::medium: return "medium";
-        case Severity::low: return "low";
-        case Severity::info: return "info";
+        case Severity::high:
+            return "high";
+        case Severity::medium:
+            return "medium";
+        case Severity::low:
+            return "low";
+        case Severity::info:
+            return "info";
     }
     return "info";
 }
 
 std::string_view toneName(Tone tone) {
     switch (tone) {
-        case Tone::neutral: return "neutral";
-        case Tone::good: return "good";
-        case Tone::warn: return "warn";
-        case Tone::bad: return "bad";
+        case Tone::neutral:
+            return "neutral";
+        case Tone::good:
+            return "good";
+        case Tone::warn:
+            return "warn";
+        case Tone::bad:
+            return "bad";
     }
     return "neutral";
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/memory/huge_pages.h"
 #include "core/table_rows.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 
@@ -43,7 +43,7 @@ struct TextTemplate {
     struct Argument {
         std::uint16_t nameBegin = 0;  // the name, without braces, as a place in the pattern
         std::uint16_t nameSize = 0;
-        std::uint32_t begin = 0;      // the value, as a place in the text made
+        std::uint32_t begin = 0;  // the value, as a place in the text made
         std::uint32_t size = 0;
     };
 
@@ -66,18 +66,20 @@ struct FilledTemplate {
     std::string text;
     TextTemplate textTemplate;
 };
-FilledTemplate fillTemplate(std::string_view pattern,
-                            std::initializer_list<std::pair<std::string_view, std::string_view>> arguments);
+FilledTemplate fillTemplate(
+    std::string_view pattern,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> arguments);
 
 // A pattern read once into its literal stretches and the places of its arguments, for a text
 // made tens of thousands of times: fill gives what fillTemplate gives for the same pattern and
 // arguments. The pattern must outlive it, as it must outlive every template made from it.
 class TemplatePattern {
-public:
+  public:
     // names: the arguments' names, in the order fill takes their values.
     TemplatePattern(std::string_view pattern, std::span<const std::string_view> names);
     TemplatePattern(std::string_view pattern, std::initializer_list<std::string_view> names)
-        : TemplatePattern(pattern, std::span<const std::string_view>(names.begin(), names.size())) {}
+        : TemplatePattern(pattern, std::span<const std::string_view>(names.begin(), names.size())) {
+    }
 
     // values: one for each name, in the order of the names.
     FilledTemplate fill(std::span<const std::string_view> values) const;
@@ -89,7 +91,7 @@ public:
     std::size_t filledSize(std::span<const std::string_view> values) const;
     TextTemplate fillAt(std::span<const std::string_view> values, char* out) const;
 
-private:
+  private:
     // A literal stretch of the pattern, and the argument that follows it, if any.
     struct Piece {
         std::string_view literal;
@@ -116,7 +118,7 @@ struct Finding {
 // tens of thousands of findings, whose titles and details would otherwise each be a string
 // made, copied and freed on its own.
 class FindingList {
-public:
+  public:
     FindingList() = default;
     FindingList(std::initializer_list<Finding> findings) { *this = findings; }
     FindingList& operator=(std::initializer_list<Finding> findings);
@@ -126,7 +128,7 @@ public:
     // A view valid while the list lives unchanged.
     Finding operator[](std::size_t index) const;
 
-    using Iterator = PositionIterator<FindingList, Finding, &FindingList::operator[]>;
+    using Iterator = PositionIterator < FindingList, Finding, &FindingList::operator[]>;
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size()}; }
 
@@ -143,7 +145,7 @@ public:
     void add(Severity severity, FromPattern title, FromPattern detail, std::string_view amount);
     void clear();
 
-private:
+  private:
     // A finding's texts follow those of the one before it: title, detail, amount.
     struct Entry {
         Severity severity;

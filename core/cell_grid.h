@@ -17,7 +17,7 @@
 namespace tessaline {
 
 class CellGrid {
-public:
+  public:
     CellGrid() = default;
     // A grid whose cells may be spans of this text.
     explicit CellGrid(SharedText source) : store_(std::move(source)) {}
@@ -35,11 +35,15 @@ public:
     // Adds a copy of the text as a cell of the open row.
     void appendCell(std::string_view text) { spans_.push_back(store_.append(text)); }
     // Adds the source text from begin to end as a cell of the open row.
-    void appendSourceCell(std::size_t begin, std::size_t end) { spans_.push_back(store_.sourceSpan(begin, end)); }
+    void appendSourceCell(std::size_t begin, std::size_t end) {
+        spans_.push_back(store_.sourceSpan(begin, end));
+    }
     // For readers that learn a row's cells out of order: keeps a copy of the text for a cell of
     // the open row (dropped with the row if it is discarded), to be placed later with appendSpan.
     CellSpan keepText(std::string_view text) { return store_.append(text); }
-    CellSpan sourceSpan(std::size_t begin, std::size_t end) const { return store_.sourceSpan(begin, end); }
+    CellSpan sourceSpan(std::size_t begin, std::size_t end) const {
+        return store_.sourceSpan(begin, end);
+    }
     void appendSpan(CellSpan span) { spans_.push_back(span); }
     std::size_t openRowCellCount() const { return spans_.size() - committedCells(); }
     // Appends the open row; it becomes the last row of the grid.
@@ -58,7 +62,7 @@ public:
     };
     Parts release();
 
-private:
+  private:
     std::size_t rowBegin(std::size_t row) const { return row == 0 ? 0 : rowEnds_[row - 1]; }
     std::size_t committedCells() const { return rowEnds_.empty() ? 0 : rowEnds_.back(); }
 

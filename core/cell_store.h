@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/memory/huge_pages.h"
 #include "core/shared_text.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 
@@ -23,7 +23,7 @@ struct CellSpan {
 };
 
 class CellStore {
-public:
+  public:
     CellStore() = default;
     explicit CellStore(SharedText source);
 
@@ -40,7 +40,8 @@ public:
     CellSpan append(std::string_view text);
     // The same span without the characters that view cut off; view must lie within text(span).
     CellSpan narrow(CellSpan span, std::string_view view) const {
-        const auto begin = static_cast<std::uint32_t>(span.begin + (view.data() - text(span).data()));
+        const auto begin =
+            static_cast<std::uint32_t>(span.begin + (view.data() - text(span).data()));
         return {begin, begin + static_cast<std::uint32_t>(view.size())};
     }
 
@@ -49,7 +50,7 @@ public:
     void reserveOwn(std::size_t bytes) { own_.reserve(bytes); }
     void truncateOwn(std::size_t size) { own_.resize(size); }
 
-private:
+  private:
     SharedText source_;
     LargeString own_;
 };

@@ -9,14 +9,14 @@ namespace tessaline {
 
 // Raised by file intake and the file readers.
 class InputError : public std::runtime_error {
-public:
+  public:
     explicit InputError(const std::string& message) : std::runtime_error(message) {}
     std::string message() const { return what(); }
 };
 
 // Raised by the analysis when the loaded tables or the option values do not allow a run.
 class ValidationProblem : public std::runtime_error {
-public:
+  public:
     explicit ValidationProblem(const std::string& message) : std::runtime_error(message) {}
     std::string message() const { return what(); }
 };

@@ -16,8 +16,9 @@ LoadedTable::LoadedTable(std::string fileName, std::optional<std::string> sheetN
       columnsByKey_(columnKeys_.size()),
       rows_(std::move(rows)) {
     std::iota(columnsByKey_.begin(), columnsByKey_.end(), 0U);
-    std::stable_sort(columnsByKey_.begin(), columnsByKey_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return columnKeys_[a] < columnKeys_[b]; });
+    std::stable_sort(
+        columnsByKey_.begin(), columnsByKey_.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return columnKeys_[a] < columnKeys_[b]; });
 }
 
 std::optional<std::size_t> LoadedTable::columnIndex(std::string_view columnKey) const {

@@ -22,7 +22,7 @@ class LoadedTable;
 
 // One data row: a view into its table, valid while the table lives.
 class TableRow {
-public:
+  public:
     TableRow(const LoadedTable& table, std::size_t index) : table_(&table), index_(index) {}
 
     // 2 for the first data row, then 3, 4, ... without gaps (the header is row 1).
@@ -30,17 +30,19 @@ public:
     // The trimmed cell of a column, or "" where the row is shorter than the header.
     std::string_view cell(std::size_t column) const;
     // The same for a column that may be missing: "" for none.
-    std::string_view cell(const std::optional<std::size_t>& column) const { return column ? cell(*column) : ""; }
+    std::string_view cell(const std::optional<std::size_t>& column) const {
+        return column ? cell(*column) : "";
+    }
     // The cell of the column with this key, or "" when no column has the key.
     std::string_view value(std::string_view columnKey) const;
 
-private:
+  private:
     const LoadedTable* table_;
     std::size_t index_;
 };
 
 class LoadedTable {
-public:
+  public:
     // Storage of the rows: the spans of the stored cells, row after row; rowStarts has one entry
     // per row plus a final one, each the index of the row's first span.
     struct Rows {
@@ -50,8 +52,7 @@ public:
     };
 
     LoadedTable(std::string fileName, std::optional<std::string> sheetName,
-                std::vector<std::string> headers, std::vector<std::string> columnKeys,
-                Rows rows);
+                std::vector<std::string> headers, std::vector<std::string> columnKeys, Rows rows);
 
     const std::string& fileName() const { return fileName_; }
     // The worksheet that was read; absent for delimited text.
@@ -69,11 +70,12 @@ public:
     // text(span), where reading the row again would wait for the row's entry and its span.
     std::span<const CellSpan> cellSpans(std::size_t row) const {
         const std::size_t first = rows_.rowStarts[row];
-        return std::span<const CellSpan>(rows_.cellSpans).subspan(first, rows_.rowStarts[row + 1] - first);
+        return std::span<const CellSpan>(rows_.cellSpans)
+            .subspan(first, rows_.rowStarts[row + 1] - first);
     }
     std::string_view text(CellSpan span) const { return rows_.store.text(span); }
 
-private:
+  private:
     friend class TableRow;
     std::string_view cell(std::size_t row, std::size_t column) const {
         const std::size_t first = rows_.rowStarts[row];
@@ -89,7 +91,9 @@ private:
     Rows rows_;
 };
 
-inline std::string_view TableRow::cell(std::size_t column) const { return table_->cell(index_, column); }
+inline std::string_view TableRow::cell(std::size_t column) const {
+    return table_->cell(index_, column);
+}
 
 inline std::string_view TableRow::value(std::string_view columnKey) const {
     const auto column = table_->columnIndex(columnKey);

@@ -12,7 +12,7 @@
 namespace tessaline {
 
 class SharedText {
-public:
+  public:
     SharedText() = default;
     // owner keeps the bytes of text alive.
     SharedText(std::shared_ptr<const void> owner, std::string_view text)
@@ -27,7 +27,7 @@ public:
         return SharedText(owner_, text_.substr(offset, length));
     }
 
-private:
+  private:
     template <typename Text>
     static SharedText owning(Text text) {
         auto owned = std::make_shared<const Text>(std::move(text));

@@ -19,9 +19,12 @@ TableRows::Row TableRows::at(std::size_t row) const {
     return (*this)[row];
 }
 
-TableRows::TableRows(std::initializer_list<std::initializer_list<std::string_view>> rows) { *this = rows; }
+TableRows::TableRows(std::initializer_list<std::initializer_list<std::string_view>> rows) {
+    *this = rows;
+}
 
-TableRows& TableRows::operator=(std::initializer_list<std::initializer_list<std::string_view>> rows) {
+TableRows& TableRows::operator=(
+    std::initializer_list<std::initializer_list<std::string_view>> rows) {
     clear();
     for (const auto& cells : rows) push_back(cells);
     return *this;

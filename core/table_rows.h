@@ -22,7 +22,7 @@ namespace tessaline {
 // the rows of a table.
 template <typename Owner, typename Value, Value (Owner::*Get)(std::size_t) const>
 class PositionIterator {
-public:
+  public:
     using iterator_category = std::forward_iterator_tag;
     using value_type = Value;
     using difference_type = std::ptrdiff_t;
@@ -30,13 +30,14 @@ public:
     using reference = Value;
 
     PositionIterator() = default;
-    PositionIterator(const Owner* owner, std::size_t position) : owner_(owner), position_(position) {}
+    PositionIterator(const Owner* owner, std::size_t position)
+        : owner_(owner), position_(position) {}
     Value operator*() const { return (owner_->*Get)(position_); }
     PositionIterator& operator++() { return ++position_, *this; }
     PositionIterator operator++(int) { return {owner_, position_++}; }
     bool operator==(const PositionIterator& other) const { return position_ == other.position_; }
 
-private:
+  private:
     const Owner* owner_ = nullptr;
     std::size_t position_ = 0;
 };
@@ -47,17 +48,19 @@ class TableRows {
         return std::string_view(text_).substr(begin, cellEnds_[cell] - begin);
     }
 
-public:
+  public:
     // One row's cells as views; valid while the rows live unchanged.
     class Row {
-    public:
+      public:
         using Iterator = PositionIterator<TableRows, std::string_view, &TableRows::cellText>;
 
         Row(const TableRows* rows, std::size_t firstCell, std::size_t endCell)
             : rows_(rows), firstCell_(firstCell), endCell_(endCell) {}
         std::size_t size() const { return endCell_ - firstCell_; }
         bool empty() const { return size() == 0; }
-        std::string_view operator[](std::size_t column) const { return rows_->cellText(firstCell_ + column); }
+        std::string_view operator[](std::size_t column) const {
+            return rows_->cellText(firstCell_ + column);
+        }
         std::string_view front() const { return (*this)[0]; }
         std::string_view back() const { return (*this)[size() - 1]; }
         Iterator begin() const { return {rows_, firstCell_}; }
@@ -66,7 +69,7 @@ public:
         std::vector<std::string> strings() const { return {begin(), end()}; }
         bool operator==(const std::vector<std::string>& cells) const;
 
-    private:
+      private:
         const TableRows* rows_;
         std::size_t firstCell_;
         std::size_t endCell_;
@@ -78,11 +81,13 @@ public:
 
     std::size_t size() const { return rowEnds_.size(); }
     bool empty() const { return rowEnds_.empty(); }
-    Row operator[](std::size_t row) const { return {this, row == 0 ? 0 : rowEnds_[row - 1], rowEnds_[row]}; }
+    Row operator[](std::size_t row) const {
+        return {this, row == 0 ? 0 : rowEnds_[row - 1], rowEnds_[row]};
+    }
     // The same, raising std::out_of_range past the last row.
     Row at(std::size_t row) const;
 
-    using Iterator = PositionIterator<TableRows, Row, &TableRows::operator[]>;
+    using Iterator = PositionIterator < TableRows, Row, &TableRows::operator[]>;
     Row front() const { return (*this)[0]; }
     Row back() const { return (*this)[size() - 1]; }
     Iterator begin() const { return {this, 0}; }
@@ -96,7 +101,7 @@ public:
     // and called a copy; a row longer than the room made still fits. Rows are written one at a
     // time, each closed by end().
     class RowWriter {
-    public:
+      public:
         RowWriter(TableRows& rows, std::size_t roomBytes) : rows_(rows), at_(rows.text_.size()) {
             rows_.text_.resize(at_ + roomBytes);
         }
@@ -121,7 +126,7 @@ public:
             rows_.rowEnds_.push_back(rows_.cellEnds_.size());
         }
 
-    private:
+      private:
         TableRows& rows_;
         std::size_t at_;  // where the next piece goes
     };
@@ -130,7 +135,7 @@ public:
     void assign(std::size_t count, std::initializer_list<std::string_view> cells);
     void clear();
 
-private:
+  private:
     LargeString text_;
     LargeVector<std::size_t> cellEnds_;  // by cell: where its text ends
     LargeVector<std::size_t> rowEnds_;   // by row: the index past its last cell

@@ -2,7 +2,6 @@
 
 #include <array>
 
-
 namespace tessaline {
 namespace {
 
@@ -34,8 +33,15 @@ constexpr std::array<OptionSpec, 5> kOptions{{
     {"amount", "Amount", "", "", "pay", OptionKind::column, kAmountAliases, {}, false},
     {"invoice", "Invoice number", "", "", "pay", OptionKind::column, kInvoiceAliases, {}, true},
     {"date", "Date", "", "", "pay", OptionKind::column, kDateAliases, {}, true},
-    {"days", "Days apart", "Same vendor and amount within this many days is flagged", "30", "",
-     OptionKind::number, {}, {}, false},
+    {"days",
+     "Days apart",
+     "Same vendor and amount within this many days is flagged",
+     "30",
+     "",
+     OptionKind::number,
+     {},
+     {},
+     false},
 }};
 
 constexpr ToolDefinition kTool{

@@ -10,9 +10,12 @@
 namespace tessaline {
 
 struct ViewControllerDeleter {
-    void operator()(EngineViewControllerRef controller) const { engineDestroyViewController(controller); }
+    void operator()(EngineViewControllerRef controller) const {
+        engineDestroyViewController(controller);
+    }
 };
 
-using ViewController = std::unique_ptr<std::remove_pointer_t<EngineViewControllerRef>, ViewControllerDeleter>;
+using ViewController =
+    std::unique_ptr<std::remove_pointer_t<EngineViewControllerRef>, ViewControllerDeleter>;
 
 }  // namespace tessaline

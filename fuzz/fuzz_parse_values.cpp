@@ -41,7 +41,8 @@ void checkWithCents(std::string_view text, const std::optional<double>& amount) 
     if (combined.has_value() != amount.has_value()) std::abort();
     if (!amount) return;
     if (std::memcmp(&combined->value, &*amount, sizeof(double)) != 0) std::abort();
-    if (combined->cents != tessaline::roundedCents(*amount).value_or(tessaline::kNoCents)) std::abort();
+    if (combined->cents != tessaline::roundedCents(*amount).value_or(tessaline::kNoCents))
+        std::abort();
 }
 
 void checkAmount(std::string_view text) {

@@ -23,7 +23,8 @@ namespace {
 const tessaline::SheetContext& context() {
     static const tessaline::SheetContext shared = [] {
         tessaline::SheetContext made;
-        const auto part = tessaline::parseXmlPart("<sst><si><t>Vendor</t></si><si><t> </t></si></sst>", "shared strings");
+        const auto part = tessaline::parseXmlPart(
+            "<sst><si><t>Vendor</t></si><si><t> </t></si></sst>", "shared strings");
         made.sharedStrings = tessaline::sharedStringsFromTree(part->document());
         made.dateStyles = {1, 2};
         return made;
@@ -36,7 +37,8 @@ template <typename Reader>
 bool streamed(std::string_view xml, std::size_t pieceBytes, Reader& reader) {
     tessaline::PlainXmlScanner scanner(reader);
     bool plain = true;
-    for (std::size_t at = 0; plain && at < xml.size(); at += pieceBytes) plain = scanner.feed(xml.substr(at, pieceBytes));
+    for (std::size_t at = 0; plain && at < xml.size(); at += pieceBytes)
+        plain = scanner.feed(xml.substr(at, pieceBytes));
     return plain && scanner.finish();
 }
 
@@ -60,15 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessaline::PlainSheetRowsReader rows(context(), grid);
     if (streamed(xml, pieceBytes, rows)) {
         const auto part = tree(xml);
-        if (tessaline::testing_support::gridRows(tessaline::sheetRowsFromTree(part->document(), context())) != tessaline::testing_support::gridRows(grid)) std::abort();
+        if (tessaline::testing_support::gridRows(tessaline::sheetRowsFromTree(
+                part->document(), context())) != tessaline::testing_support::gridRows(grid))
+            std::abort();
     }
 
     tessaline::PlainSharedStringsReader strings;
     if (streamed(xml, pieceBytes, strings)) {
         const auto part = tree(xml);
         const tessaline::SharedStrings read = strings.take();
-        const tessaline::SharedStrings fromTree = tessaline::sharedStringsFromTree(part->document());
-        if (read.text.view() != fromTree.text.view() || read.ends != fromTree.ends || read.blank != fromTree.blank)
+        const tessaline::SharedStrings fromTree =
+            tessaline::sharedStringsFromTree(part->document());
+        if (read.text.view() != fromTree.text.view() || read.ends != fromTree.ends ||
+            read.blank != fromTree.blank)
             std::abort();
     }
 

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        tessaline::readTable(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.xlsx",
-                             tessaline::kUserFileMaxBytes);
+        tessaline::readTable(std::string_view(reinterpret_cast<const char*>(data), size),
+                             "fuzz.xlsx", tessaline::kUserFileMaxBytes);
     } catch (const tessaline::InputError&) {
     }
     return 0;

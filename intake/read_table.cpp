@@ -28,9 +28,10 @@ LoadedTable readCsvTable(const SharedText& bytes, const std::string& fileName) {
     std::string decoded;
     const std::string_view text = decodeTextView(bytes.view(), decoded);
     // Well-formed UTF-8 is read where it stands; other text from its decoded copy.
-    SharedText source = text.data() == decoded.data()
-                            ? SharedText::fromString(std::move(decoded))
-                            : bytes.part(static_cast<std::size_t>(text.data() - bytes.view().data()), text.size());
+    SharedText source =
+        text.data() == decoded.data()
+            ? SharedText::fromString(std::move(decoded))
+            : bytes.part(static_cast<std::size_t>(text.data() - bytes.view().data()), text.size());
     return buildTable(readCsvRows(std::move(source)), fileName);
 }
 

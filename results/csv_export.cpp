@@ -1,8 +1,8 @@
 #include "results/csv_export.h"
 
-#include "platform/memory/huge_pages.h"
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 namespace {
@@ -10,7 +10,12 @@ namespace {
 bool startsFormula(std::string_view cell) {
     if (cell.empty()) return false;
     switch (cell.front()) {
-        case '=': case '+': case '-': case '@': case '\t': case '\r':
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r':
             return true;
         default:
             return false;

@@ -21,7 +21,7 @@ constexpr std::string_view kStyleSheet =
     ".info{color:#475467}small{color:#667085}@media print{body{margin:10mm}}";
 
 class HtmlWriter {
-public:
+  public:
     HtmlWriter& raw(std::string_view text) {
         out_ += text;
         return *this;
@@ -36,30 +36,54 @@ public:
     void appendEscaped(std::string_view text) {
         for (const char c : text) {
             switch (c) {
-                case '&': out_ += "&amp;"; break;
-                case '"': out_ += "&quot;"; break;
-                case '\'': out_ += "&#39;"; break;
-                case '<': out_ += "&lt;"; break;
-                case '>': out_ += "&gt;"; break;
-                case '/': out_ += "&#47;"; break;
-                default: out_ += c;
+                case '&':
+                    out_ += "&amp;";
+                    break;
+                case '"':
+                    out_ += "&quot;";
+                    break;
+                case '\'':
+                    out_ += "&#39;";
+                    break;
+                case '<':
+                    out_ += "&lt;";
+                    break;
+                case '>':
+                    out_ += "&gt;";
+                    break;
+                case '/':
+                    out_ += "&#47;";
+                    break;
+                default:
+                    out_ += c;
             }
         }
     }
 
-private:
+  private:
     std::string out_;
 };
 
 void writeFindings(HtmlWriter& html, const FindingList& findings) {
     if (findings.empty()) return;
-    html.raw("<h2>Findings (").number(findings.size())
-        .raw(")</h2><table><tr><th>Severity</th><th>Finding</th><th>Detail</th><th>Amount</th></tr>");
+    html.raw("<h2>Findings (")
+        .number(findings.size())
+        .raw(
+            ")</h2><table><tr><th>Severity</th><th>Finding</th><th>Detail</th><th>Amount</th></"
+            "tr>");
     for (const Finding& finding : findings) {
         const std::string_view severity = severityName(finding.severity);
-        html.raw("<tr><td class=\"").raw(severity).raw("\">").raw(severity).raw("</td><td>")
-            .text(finding.title).raw("</td><td>").text(finding.detail).raw("</td><td>")
-            .text(finding.amount).raw("</td></tr>");
+        html.raw("<tr><td class=\"")
+            .raw(severity)
+            .raw("\">")
+            .raw(severity)
+            .raw("</td><td>")
+            .text(finding.title)
+            .raw("</td><td>")
+            .text(finding.detail)
+            .raw("</td><td>")
+            .text(finding.amount)
+            .raw("</td></tr>");
     }
     html.raw("</table>");
 }
@@ -96,24 +120,38 @@ std::string reportDate(std::chrono::system_clock::time_point moment) {
     localtime_r(&seconds, &local);
 #endif
     char text[48];  // room for any int the fields may hold
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday);
     return text;
 }
 
 std::string buildReport(const AnalysisResult& result, std::string_view dateStamp) {
     const std::string_view name = toolDefinition().name;
     HtmlWriter html;
-    html.raw("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>").text(name)
-        .raw(" report</title><style>").raw(kStyleSheet).raw("</style></head><body>");
-    html.raw("<h1>").text(name).raw("</h1><small>Generated ").raw(dateStamp)
+    html.raw("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>")
+        .text(name)
+        .raw(" report</title><style>")
+        .raw(kStyleSheet)
+        .raw("</style></head><body>");
+    html.raw("<h1>")
+        .text(name)
+        .raw("</h1><small>Generated ")
+        .raw(dateStamp)
         .raw(" \u00B7 files analysed on this device</small>");
     html.raw("<div class=\"m\">");
     for (const Metric& metric : result.metrics)
-        html.raw("<div class=\"c\">").text(metric.label).raw("<b>").text(metric.value).raw("</b></div>");
+        html.raw("<div class=\"c\">")
+            .text(metric.label)
+            .raw("<b>")
+            .text(metric.value)
+            .raw("</b></div>");
     html.raw("</div><p>").text(result.summary).raw("</p>");
     writeFindings(html, result.findings);
     for (const ResultTable& table : result.tables) writeTable(html, table);
-    html.raw("<p><small>Made with ").text(name).raw(" by Kelvora \u00B7 ").raw(kMakerWebAddress)
+    html.raw("<p><small>Made with ")
+        .text(name)
+        .raw(" by Kelvora \u00B7 ")
+        .raw(kMakerWebAddress)
         .raw("</small></p></body></html>");
     return html.take();
 }

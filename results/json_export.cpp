@@ -11,15 +11,26 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                                  static_cast<unsigned char>(c));
                     out += escaped;
                 } else {
                     out += c;
@@ -71,7 +82,8 @@ std::string resultJson(const AnalysisResult& result) {
     out += ",\"tables\":";
     appendJsonArray(out, result.tables, [&](const ResultTable& table) {
         const auto writeStrings = [&](const auto& cells) {
-            appendJsonArray(out, cells, [&](std::string_view cell) { appendJsonString(out, cell); });
+            appendJsonArray(out, cells,
+                            [&](std::string_view cell) { appendJsonString(out, cell); });
         };
         out += "{\"title\":";
         appendJsonString(out, table.title);

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "analysis/column_mapping.h"
-#include "session/row_search.h"
 #include "core/failures.h"
 #include "intake/intake_limits.h"
 #include "intake/read_table.h"
+#include "session/row_search.h"
 
 namespace tessaline {
 namespace {

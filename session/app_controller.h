@@ -18,13 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/duplicates/find_duplicates.h"
 #include "core/analysis_inputs.h"
 #include "core/analysis_result.h"
-#include "session/task_runner.h"
 #include "core/loaded_table.h"
 #include "core/shared_text.h"
 #include "core/tool_definition.h"
-#include "analysis/duplicates/find_duplicates.h"
+#include "session/task_runner.h"
 
 namespace tessaline {
 
@@ -38,7 +38,7 @@ LoadedTable readPickedFile(SharedText bytes, const std::string& fileName);
 inline constexpr std::string_view kUnexpectedRunFailurePrefix = "Could not analyze these files: ";
 
 class AppController {
-public:
+  public:
     using Listener = std::function<void()>;
     using ListenerId = std::size_t;
     // Receives the description of a load failure that is not an InputError: such failures
@@ -95,7 +95,7 @@ public:
     void removeListener(ListenerId id);
     void setFailureLog(FailureLog log);
 
-private:
+  private:
     struct Registered {
         ListenerId id;
         Listener listener;

@@ -7,7 +7,7 @@
 namespace tessaline {
 
 class InlineTaskRunner final : public TaskRunner {
-public:
+  public:
     void start(Job job) override { job()(); }
 };
 

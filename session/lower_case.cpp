@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "session/lower_case_table.h"
 #include "core/text/utf8.h"
+#include "session/lower_case_table.h"
 
 namespace tessaline {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "session/lower_case.h"
 #include "core/text/unicode_text.h"
+#include "session/lower_case.h"
 
 namespace tessaline {
 

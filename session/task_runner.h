@@ -23,7 +23,7 @@ using Job = std::function<Delivery()>;
 using PostToUiThread = std::function<void(Delivery)>;
 
 class TaskRunner {
-public:
+  public:
     virtual ~TaskRunner() = default;
     // Runs the job and then its delivery on the UI thread. Called on the UI thread.
     virtual void start(Job job) = 0;
@@ -32,7 +32,7 @@ public:
 // A finished job: its value, or the exception it raised.
 template <typename T>
 class JobOutcome {
-public:
+  public:
     explicit JobOutcome(T value) : state_(std::move(value)) {}
     explicit JobOutcome(std::exception_ptr failure) : state_(std::move(failure)) {}
 
@@ -40,7 +40,7 @@ public:
     const T& value() const { return std::get<T>(state_); }
     const std::exception_ptr& failure() const { return std::get<std::exception_ptr>(state_); }
 
-private:
+  private:
     std::variant<T, std::exception_ptr> state_;
 };
 

@@ -12,7 +12,7 @@
 namespace tessaline {
 
 class ThreadedTaskRunner final : public TaskRunner {
-public:
+  public:
     explicit ThreadedTaskRunner(PostToUiThread post);
     // Waits for the workers still running, so none posts through a hook that is gone.
     ~ThreadedTaskRunner() override;
@@ -22,7 +22,7 @@ public:
 
     void start(Job job) override;
 
-private:
+  private:
     struct Worker {
         std::shared_ptr<std::atomic<bool>> done;  // set as the thread's last act
         std::thread thread;

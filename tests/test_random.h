@@ -6,7 +6,7 @@
 namespace tessaline::testing_support {
 
 class TestRandom {
-public:
+  public:
     explicit TestRandom(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next() {
         state_ ^= state_ << 13;
@@ -17,7 +17,7 @@ public:
     // A value in [0, bound).
     std::uint64_t below(std::uint64_t bound) { return next() % bound; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -50,8 +50,8 @@ void AmountGroups::closeUpPayments(std::span<const KeptPayments> kept) {
     std::size_t end = 0;
     for (const KeptPayments& range : kept) {
         if (end != range.beginRow)
-            std::copy(payments_.data() + range.beginRow, payments_.data() + range.beginRow + range.count,
-                      payments_.data() + end);
+            std::copy(payments_.data() + range.beginRow,
+                      payments_.data() + range.beginRow + range.count, payments_.data() + end);
         end += range.count;
     }
     payments_.resize(end);
@@ -74,7 +74,8 @@ void AmountGroups::groupByAmount() {
             if (added) groupOfCentsId.push_back(groupCount_++);
             payments_[p].group = groupOfCentsId[id];
         } else {
-            const auto [entry, added] = textGroups.try_emplace(fixedTwoDecimals(payments_[p].amount), groupCount_);
+            const auto [entry, added] =
+                textGroups.try_emplace(fixedTwoDecimals(payments_[p].amount), groupCount_);
             if (added) ++groupCount_;
             payments_[p].group = entry->second;
         }
@@ -109,12 +110,13 @@ void AmountGroups::sortIntoGroups() {
 // again would wait for the row's entry and the cell's span as well. The vendor cells are
 // compared as copies in cells: compared in place, the first cell of each vendor would be fetched
 // from anywhere in the file for every later member of that vendor.
-void AmountGroups::readMemberCells(std::size_t beginPayment, std::size_t endPayment, VendorCellIds& cells,
-                                   VendorId mark) {
+void AmountGroups::readMemberCells(std::size_t beginPayment, std::size_t endPayment,
+                                   VendorCellIds& cells, VendorId mark) {
     const auto rowCellsOf = [&](std::size_t p) { return table_.cellSpans(payments_[p].row); };
     for (std::size_t p = beginPayment; p < endPayment; ++p) {
         if (p + kVendorTextsAhead < endPayment)
-            prefetchForRead(table_.text(cellOf(rowCellsOf(p + kVendorTextsAhead), columns_.vendor)).data());
+            prefetchForRead(
+                table_.text(cellOf(rowCellsOf(p + kVendorTextsAhead), columns_.vendor)).data());
         const std::uint32_t member = memberOf_[p];
         if (member == kAlone) continue;
         const PaymentCells found = paymentCellsOf(rowCellsOf(p), columns_);
@@ -123,7 +125,8 @@ void AmountGroups::readMemberCells(std::size_t beginPayment, std::size_t endPaym
     }
 }
 
-std::vector<std::uint32_t> AmountGroups::numberVendorCells(VendorCellIds& firstCells, const VendorCellIds& secondCells) {
+std::vector<std::uint32_t> AmountGroups::numberVendorCells(VendorCellIds& firstCells,
+                                                           const VendorCellIds& secondCells) {
     std::vector<std::uint32_t> wholeIdOfSecond(secondCells.size());
     for (std::uint32_t id = 0; id < secondCells.size(); ++id)
         wholeIdOfSecond[id] = firstCells.idOf(secondCells.key(id)).first;
@@ -141,7 +144,8 @@ void AmountGroups::identifyVendors(const VendorCellIds& cells, std::size_t first
     for (const VendorKeyRun* run : keyRuns) {
         std::uint32_t begin = 0;
         for (const std::uint32_t end : run->ends) {
-            vendorOfCell[id++] = vendors_.idOf(std::string_view(run->text).substr(begin, end - begin));
+            vendorOfCell[id++] =
+                vendors_.idOf(std::string_view(run->text).substr(begin, end - begin));
             begin = end;
         }
     }
@@ -150,11 +154,14 @@ void AmountGroups::identifyVendors(const VendorCellIds& cells, std::size_t first
     // with no branch on the range.
     std::vector<VendorId> vendorOfMarkedId;
     vendorOfMarkedId.reserve(firstRangeCells + wholeIdOfSecond.size());
-    vendorOfMarkedId.assign(vendorOfCell.begin(), vendorOfCell.begin() + static_cast<std::ptrdiff_t>(firstRangeCells));
-    for (const std::uint32_t whole : wholeIdOfSecond) vendorOfMarkedId.push_back(vendorOfCell[whole]);
+    vendorOfMarkedId.assign(vendorOfCell.begin(),
+                            vendorOfCell.begin() + static_cast<std::ptrdiff_t>(firstRangeCells));
+    for (const std::uint32_t whole : wholeIdOfSecond)
+        vendorOfMarkedId.push_back(vendorOfCell[whole]);
     if (vendorOfMarkedId.empty()) return;  // no payment shares its amount
     for (VendorId& vendor : memberVendors_)
-        vendor = vendorOfMarkedId[(vendor & ~kSecondHalf) + (vendor & kSecondHalf ? firstRangeCells : 0)];
+        vendor = vendorOfMarkedId[(vendor & ~kSecondHalf) +
+                                  (vendor & kSecondHalf ? firstRangeCells : 0)];
 }
 
 }  // namespace tessaline

@@ -56,7 +56,7 @@ struct VendorKeyRun {
 };
 
 class AmountGroups {
-public:
+  public:
     AmountGroups(const LoadedTable& table, const SearchColumns& columns);
 
     std::size_t paymentCount() const { return payments_.size(); }
@@ -74,11 +74,13 @@ public:
     }
     // The vendors of group g's members, for groups of two or more.
     std::span<const VendorId> groupVendors(std::size_t g) const {
-        return std::span<const VendorId>(memberVendors_).subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
+        return std::span<const VendorId>(memberVendors_)
+            .subspan(groupStarts_[g], groupStarts_[g + 1] - groupStarts_[g]);
     }
     // The cells of the member this far after group g's first, or of the last member.
     const PaymentCells* cellsAhead(std::size_t g, std::size_t ahead) const {
-        return &memberCells_[std::min<std::size_t>(groupStarts_[g] + ahead, memberCells_.size() - 1)];
+        return &memberCells_[std::min<std::size_t>(groupStarts_[g] + ahead,
+                                                   memberCells_.size() - 1)];
     }
 
     // Step 1. Keeps the payments among the rows [beginRow, endRow), writes them from payment
@@ -101,13 +103,15 @@ public:
     // Step 4. Notes where the cells of the members among the payments [beginPayment,
     // endPayment) lie, and gives each the id of its vendor cell text in cells, marked with mark
     // (0 for the first half, kSecondHalf for the second).
-    void readMemberCells(std::size_t beginPayment, std::size_t endPayment, VendorCellIds& cells, VendorId mark);
+    void readMemberCells(std::size_t beginPayment, std::size_t endPayment, VendorCellIds& cells,
+                         VendorId mark);
     // Marks the vendor cell ids of the second of two ranges that readMemberCells read at once.
     static constexpr VendorId kSecondHalf = VendorId{1} << 31;
     // Gives the cells of secondCells ids in firstCells, which then holds the cells of both
     // ranges: the first range's cells keep theirs, new ones follow in order of first sight.
     // Returns the id in firstCells of each id of secondCells.
-    static std::vector<std::uint32_t> numberVendorCells(VendorCellIds& firstCells, const VendorCellIds& secondCells);
+    static std::vector<std::uint32_t> numberVendorCells(VendorCellIds& firstCells,
+                                                        const VendorCellIds& secondCells);
     // Gives every member its vendor in the catalog, from the vendor keys of the ids of cells
     // (made after numberVendorCells) in runs, in id order. firstRangeCells is how many ids the
     // first range gave, wholeIdOfSecond what numberVendorCells returned.
@@ -115,7 +119,7 @@ public:
                          std::span<const std::uint32_t> wholeIdOfSecond,
                          std::span<const VendorKeyRun* const> keyRuns);
 
-private:
+  private:
     // One payment, in file order: 24 bytes, so that the passes over every payment read little.
     struct Payment {
         Payment() {}  // unset: payments are made in place, each written before it is read
@@ -138,11 +142,12 @@ private:
     std::uint32_t groupCount_ = 0;
     LargeVector<std::uint32_t> groupStarts_;  // by group: its first member; then the member count
     std::size_t largestGroupSize_ = 0;
-    LargeVector<std::uint32_t> memberOf_;     // by payment: its member, or kAlone
-    LargeVector<std::uint32_t> memberRows_;   // by member: its row, which fits 32 bits as cell offsets do
-    LargeVector<double> memberAmounts_;       // by member
-    LargeVector<VendorId> memberVendors_;     // by member, for the members of groups of two or more
-    LargeVector<PaymentCells> memberCells_;   // the same
+    LargeVector<std::uint32_t> memberOf_;  // by payment: its member, or kAlone
+    LargeVector<std::uint32_t>
+        memberRows_;  // by member: its row, which fits 32 bits as cell offsets do
+    LargeVector<double> memberAmounts_;      // by member
+    LargeVector<VendorId> memberVendors_;    // by member, for the members of groups of two or more
+    LargeVector<PaymentCells> memberCells_;  // the same
 };
 
 }  // namespace tessaline

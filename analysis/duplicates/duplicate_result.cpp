@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
-#include <cmath>
 #include <string>
 
 #include "analysis/amount.h"
@@ -18,28 +18,42 @@ namespace {
 // Writes the "Why" cell: the reason, with the day count for pairs matched by date.
 void putReason(TableRows::RowWriter& row, PairReason reason, std::int64_t daysApart) {
     switch (reason) {
-        case PairReason::sameInvoice: row.put("Same vendor, amount and invoice number"); return;
-        case PairReason::nearInvoice: row.put("Same vendor and amount, invoice numbers nearly identical"); return;
-        case PairReason::withinDays: break;
+        case PairReason::sameInvoice:
+            row.put("Same vendor, amount and invoice number");
+            return;
+        case PairReason::nearInvoice:
+            row.put("Same vendor and amount, invoice numbers nearly identical");
+            return;
+        case PairReason::withinDays:
+            break;
     }
     // The distance between two days, never negative.
-    row.put("Same vendor and amount within ").putNumber(static_cast<std::uint64_t>(daysApart)).put(" days");
+    row.put("Same vendor and amount within ")
+        .putNumber(static_cast<std::uint64_t>(daysApart))
+        .put(" days");
 }
 
 // The patterns of the texts shown on screen, which the interface translates.
 constexpr std::string_view kTitlePattern = "{vendor}: possible duplicate";
-constexpr std::string_view kSameInvoicePattern = "Same vendor, amount and invoice number (rows {a} and {b}).";
+constexpr std::string_view kSameInvoicePattern =
+    "Same vendor, amount and invoice number (rows {a} and {b}).";
 constexpr std::string_view kNearInvoicePattern =
     "Same vendor and amount, invoice numbers nearly identical (rows {a} and {b}).";
-constexpr std::string_view kWithinDaysPattern = "Same vendor and amount within {days} days (rows {a} and {b}).";
+constexpr std::string_view kWithinDaysPattern =
+    "Same vendor and amount within {days} days (rows {a} and {b}).";
 constexpr std::string_view kSummaryPattern =
-    "{pairs} pairs look like the same bill paid twice, worth {amount}. Vendor names are matched loosely "
-    "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore punctuation. "
+    "{pairs} pairs look like the same bill paid twice, worth {amount}. Vendor names are matched "
+    "loosely "
+    "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore "
+    "punctuation. "
     "Confirm each pair, then request refunds or credits.";
-constexpr std::string_view kNothingFoundPattern = "No duplicate payments found among {payments} payments.";
-constexpr std::string_view kPairLimitPattern = "The search stopped at {limit} pairs, so this list is incomplete.";
+constexpr std::string_view kNothingFoundPattern =
+    "No duplicate payments found among {payments} payments.";
+constexpr std::string_view kPairLimitPattern =
+    "The search stopped at {limit} pairs, so this list is incomplete.";
 constexpr std::string_view kSearchCutShortPattern =
-    "The search stopped early: this file has too many payments of equal amount and similar vendor to compare "
+    "The search stopped early: this file has too many payments of equal amount and similar vendor "
+    "to compare "
     "them all, so this list is incomplete.";
 
 // The texts of every finding, read once: a scan fills them for each of tens of thousands of pairs.
@@ -50,14 +64,18 @@ const TemplatePattern kWithinDays{kWithinDaysPattern, {"days", "a", "b"}};
 
 const TemplatePattern& detailPattern(PairReason reason) {
     switch (reason) {
-        case PairReason::sameInvoice: return kSameInvoice;
-        case PairReason::nearInvoice: return kNearInvoice;
-        case PairReason::withinDays: break;
+        case PairReason::sameInvoice:
+            return kSameInvoice;
+        case PairReason::nearInvoice:
+            return kNearInvoice;
+        case PairReason::withinDays:
+            break;
     }
     return kWithinDays;
 }
 
-constexpr std::array<std::string_view, 6> kPairColumns{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"};
+constexpr std::array<std::string_view, 6> kPairColumns{"Rows",  "Vendor", "Invoices",
+                                                       "Dates", "Amount", "Why"};
 // Far enough ahead for a row's texts to arrive before it is written, near enough for them to
 // stay in the cache until then.
 constexpr std::size_t kPairsFetchedAhead = 16;
@@ -72,8 +90,10 @@ constexpr std::size_t kFixedFindingBytes = 160;
 std::size_t bytesOf(CellSpan cell) { return cell.end - cell.begin; }
 
 FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size_t paymentCount) {
-    if (pairCount == 0) return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});
-    return fillTemplate(kSummaryPattern, {{"pairs", std::to_string(pairCount)}, {"amount", formatAmount(amountAtRisk)}});
+    if (pairCount == 0)
+        return fillTemplate(kNothingFoundPattern, {{"payments", std::to_string(paymentCount)}});
+    return fillTemplate(kSummaryPattern, {{"pairs", std::to_string(pairCount)},
+                                          {"amount", formatAmount(amountAtRisk)}});
 }
 
 }  // namespace
@@ -81,12 +101,12 @@ FilledTemplate summaryText(std::size_t pairCount, double amountAtRisk, std::size
 DuplicateResultBuilder::DuplicateResultBuilder(const LoadedTable& table, ShownColumns columns)
     : table_(table), columns_(columns) {}
 
-void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
-                                     PairVerdict verdict) {
-    reported_.push_back({static_cast<std::uint32_t>(rowA), static_cast<std::uint32_t>(rowB), cells, amountA,
-                         static_cast<std::int32_t>(verdict.daysApart), verdict.reason});
-    reportedTextBytes_ += 2 * bytesOf(cells.vendor) + bytesOf(cells.invoiceA) + bytesOf(cells.invoiceB) +
-                          bytesOf(cells.dateA) + bytesOf(cells.dateB);
+void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells,
+                                     double amountA, PairVerdict verdict) {
+    reported_.push_back({static_cast<std::uint32_t>(rowA), static_cast<std::uint32_t>(rowB), cells,
+                         amountA, static_cast<std::int32_t>(verdict.daysApart), verdict.reason});
+    reportedTextBytes_ += 2 * bytesOf(cells.vendor) + bytesOf(cells.invoiceA) +
+                          bytesOf(cells.invoiceB) + bytesOf(cells.dateA) + bytesOf(cells.dateB);
     amountAtRisk_ += std::fabs(amountA);
     if (gradeOf(verdict.reason) == Severity::high) ++highCount_;
 }
@@ -94,13 +114,19 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const P
 // Rows, vendor, invoices, dates, amount, why.
 void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& rows) const {
     const PairCells& cells = pair.cells;
-    TableRows::RowWriter row(rows, kFixedRowBytes + bytesOf(cells.vendor) + bytesOf(cells.invoiceA) +
-                                       bytesOf(cells.invoiceB) + bytesOf(cells.dateA) + bytesOf(cells.dateB));
-    row.putNumber(table_.row(pair.rowA).rowNumber()).put(" & ").putNumber(table_.row(pair.rowB).rowNumber()).endCell();
+    TableRows::RowWriter row(rows, kFixedRowBytes + bytesOf(cells.vendor) +
+                                       bytesOf(cells.invoiceA) + bytesOf(cells.invoiceB) +
+                                       bytesOf(cells.dateA) + bytesOf(cells.dateB));
+    row.putNumber(table_.row(pair.rowA).rowNumber())
+        .put(" & ")
+        .putNumber(table_.row(pair.rowB).rowNumber())
+        .endCell();
     row.put(table_.text(cells.vendor)).endCell();
-    if (columns_.invoiceSet) row.put(table_.text(cells.invoiceA)).put(" / ").put(table_.text(cells.invoiceB));
+    if (columns_.invoiceSet)
+        row.put(table_.text(cells.invoiceA)).put(" / ").put(table_.text(cells.invoiceB));
     row.endCell();
-    if (columns_.dateSet) row.put(table_.text(cells.dateA)).put(" / ").put(table_.text(cells.dateB));
+    if (columns_.dateSet)
+        row.put(table_.text(cells.dateA)).put(" / ").put(table_.text(cells.dateB));
     row.endCell();
     row.put(formatAmount(pair.amountA)).endCell();
     putReason(row, pair.reason, pair.daysApart);
@@ -110,17 +136,19 @@ void DuplicateResultBuilder::addTableRow(const ReportedPair& pair, TableRows& ro
 void DuplicateResultBuilder::addFinding(const ReportedPair& pair, FindingList& findings) const {
     const std::string rowA = std::to_string(table_.row(pair.rowA).rowNumber());
     const std::string rowB = std::to_string(table_.row(pair.rowB).rowNumber());
-    const std::string days = pair.reason == PairReason::withinDays ? std::to_string(pair.daysApart) : std::string();
+    const std::string days =
+        pair.reason == PairReason::withinDays ? std::to_string(pair.daysApart) : std::string();
     const std::array<std::string_view, 1> titleValues{table_.text(pair.cells.vendor)};
     // In the order of the detail pattern's names: the day count only where it has one.
     const std::array<std::string_view, 3> detailValues =
         pair.reason == PairReason::withinDays ? std::array<std::string_view, 3>{days, rowA, rowB}
                                               : std::array<std::string_view, 3>{rowA, rowB, {}};
-    findings.add(gradeOf(pair.reason), {kTitle, titleValues}, {detailPattern(pair.reason), detailValues},
-                 formatAmount(pair.amountA));
+    findings.add(gradeOf(pair.reason), {kTitle, titleValues},
+                 {detailPattern(pair.reason), detailValues}, formatAmount(pair.amountA));
 }
 
-bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order) {
+bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& later,
+                                              std::span<const PairRange> order) {
     const std::size_t pairs = reported_.size() + later.reported_.size();
     const std::size_t textBytes = reportedTextBytes_ + later.reportedTextBytes_;
     if (pairs >= kMaxReportedPairs || textBytes >= kMaxReportedTextBytes) return false;
@@ -128,7 +156,8 @@ bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& late
     reported_.reserve(pairs);
     for (const PairRange range : order) {
         const auto begin = later.reported_.begin() + static_cast<std::ptrdiff_t>(range.begin);
-        reported_.insert(reported_.end(), begin, begin + static_cast<std::ptrdiff_t>(range.end - range.begin));
+        reported_.insert(reported_.end(), begin,
+                         begin + static_cast<std::ptrdiff_t>(range.end - range.begin));
     }
     reportedTextBytes_ = textBytes;
     highCount_ += later.highCount_;
@@ -139,12 +168,14 @@ bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& late
 }
 
 FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
-    if (full()) return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(reported_.size())}});
+    if (full())
+        return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(reported_.size())}});
     if (searchCutShort) return fillTemplate(kSearchCutShortPattern, {});
     return {};
 }
 
-AnalysisResult DuplicateResultBuilder::summary(std::size_t paymentCount, bool searchCutShort) const {
+AnalysisResult DuplicateResultBuilder::summary(std::size_t paymentCount,
+                                               bool searchCutShort) const {
     AnalysisResult result;
     const std::size_t pairCount = reported_.size();
     result.metrics = {
@@ -169,12 +200,14 @@ void DuplicateResultBuilder::writeTable(ResultTable& table) const {
     const std::size_t pairCount = reported_.size();
     table.title = "Possible duplicate payments";
     table.columns.assign(kPairColumns.begin(), kPairColumns.end());
-    table.rows.reserve(pairCount, pairCount * kPairColumns.size(), reportedTextBytes_ + pairCount * kFixedRowBytes);
+    table.rows.reserve(pairCount, pairCount * kPairColumns.size(),
+                       reportedTextBytes_ + pairCount * kFixedRowBytes);
     reserveLarge(table.rowSeverities, pairCount);
     for (std::size_t pair = 0; pair < pairCount; ++pair) {
         if (pair + kPairsFetchedAhead < pairCount) {
             const PairCells& ahead = reported_[pair + kPairsFetchedAhead].cells;
-            for (const CellSpan cell : {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
+            for (const CellSpan cell :
+                 {ahead.vendor, ahead.invoiceA, ahead.invoiceB, ahead.dateA, ahead.dateB})
                 prefetchForRead(table_.text(cell).data());
         }
         addTableRow(reported_[pair], table.rows);
@@ -200,7 +233,8 @@ void DuplicateResultBuilder::writeFindings(FindingList& findings) const {
     }
     for (std::size_t m = 0; m < medium.size(); ++m) {
         if (m + kPairsFetchedAhead < medium.size())
-            prefetchForRead(table_.text(reported_[medium[m + kPairsFetchedAhead]].cells.vendor).data());
+            prefetchForRead(
+                table_.text(reported_[medium[m + kPairsFetchedAhead]].cells.vendor).data());
         addFinding(reported_[medium[m]], findings);
     }
 }

@@ -17,7 +17,7 @@
 namespace tessaline {
 
 class DuplicateResultBuilder {
-public:
+  public:
     // Which optional columns are set: the rows show "a / b" for a set column (whose cells may
     // be empty when it is not in the table) and an empty cell for one that is not.
     struct ShownColumns {
@@ -39,7 +39,8 @@ public:
 
     // Adds a reported pair (a before b in file order) with its cells, which the search has at
     // hand, so that the rows are not read again.
-    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA, PairVerdict verdict);
+    void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
+                 PairVerdict verdict);
     // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
     // search must stop.
     bool full() const {
@@ -67,7 +68,7 @@ public:
     // were added. Takes the same reads as writeTable and no writes in common with it.
     void writeFindings(FindingList& findings) const;
 
-private:
+  private:
     // A reported pair as the search found it. Its row and finding are written once the number of
     // pairs is known: the table and the finding list then reserve their room once, where grown
     // pair by pair they would move tens of megabytes at the pair bound. One cache line each, as

@@ -30,7 +30,8 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     return findDuplicates(tables, values, kSearchStepBudget);
 }
 
-AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values, std::uint64_t stepBudget) {
+AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values,
+                              std::uint64_t stepBudget) {
     const LoadedTable& table = requirePaymentsTable(tables);
     const SearchColumns columns = searchColumnsOf(table, values);
     const std::int64_t dayLimit = dayLimitOf(values);

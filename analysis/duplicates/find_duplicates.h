@@ -31,6 +31,7 @@ inline constexpr std::size_t kMaxReportedTextBytes = std::size_t{128} << 20;
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values);
 
 // The same with another work budget, in steps (search_budget.h).
-AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values, std::uint64_t stepBudget);
+AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values,
+                              std::uint64_t stepBudget);
 
 }  // namespace tessaline

@@ -29,7 +29,9 @@ inline std::uint64_t mixBits(std::uint64_t x) {
 }
 
 struct IntegerKeyHash {
-    std::uint64_t operator()(std::int64_t key) const { return mixBits(static_cast<std::uint64_t>(key)); }
+    std::uint64_t operator()(std::int64_t key) const {
+        return mixBits(static_cast<std::uint64_t>(key));
+    }
 };
 
 namespace text_words {
@@ -51,7 +53,9 @@ inline std::uint64_t lastWord(const char* p, std::size_t size) {
     if (size >= 8) return load8(p + size - 8);
     if (size >= 4) return load4(p) | std::uint64_t{load4(p + size - 4)} << 32;
     if (size == 0) return 0;
-    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    const auto byte = [&](std::size_t i) {
+        return std::uint64_t{static_cast<unsigned char>(p[i])};
+    };
     return byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1);
 }
 }  // namespace text_words
@@ -72,7 +76,7 @@ struct TextKeyHash {
 // Texts in order of their ids, kept end to end in one buffer: a lookup compares with one read,
 // where separate strings would each send it to a block of its own.
 class TextList {
-public:
+  public:
     void reserve(std::size_t count, std::size_t bytes) {
         ends_.reserve(count);
         text_.reserve(bytes);
@@ -93,19 +97,21 @@ public:
         if (kept.size() != key.size()) return false;
         std::size_t pos = 0;
         for (; pos + 8 < key.size(); pos += 8) {
-            if (text_words::load8(kept.data() + pos) != text_words::load8(key.data() + pos)) return false;
+            if (text_words::load8(kept.data() + pos) != text_words::load8(key.data() + pos))
+                return false;
         }
-        return text_words::lastWord(kept.data(), kept.size()) == text_words::lastWord(key.data(), key.size());
+        return text_words::lastWord(kept.data(), kept.size()) ==
+               text_words::lastWord(key.data(), key.size());
     }
 
-private:
+  private:
     LargeString text_;
     LargeVector<std::size_t> ends_;
 };
 
 // Ids for texts.
 class FirstSeenTexts {
-public:
+  public:
     // Room for so many keys of so many bytes in all.
     explicit FirstSeenTexts(std::size_t expectedKeys = 0, std::size_t expectedKeyBytes = 0) {
         keys_.reserve(expectedKeys, expectedKeyBytes);
@@ -125,7 +131,8 @@ public:
                 if (2 * keys_.size() > slots_.size()) resize(2 * slots_.size());
                 return {id, true};
             }
-            if (entry.tag == tag && keys_.holds(entry.idPlusOne - 1, key)) return {entry.idPlusOne - 1, false};
+            if (entry.tag == tag && keys_.holds(entry.idPlusOne - 1, key))
+                return {entry.idPlusOne - 1, false};
         }
     }
 
@@ -133,7 +140,7 @@ public:
     // The key of an id given before.
     std::string_view key(std::uint32_t id) const { return keys_[id]; }
 
-private:
+  private:
     struct Slot {
         std::uint32_t tag = 0;        // the low half of the key's hash
         std::uint32_t idPlusOne = 0;  // 0 for an empty slot
@@ -162,7 +169,7 @@ private:
 // one slot, where a separate list of keys would take a second read from anywhere in memory. The
 // amounts of a large file are looked up 200,000 times in a table larger than the caches.
 class FirstSeenIntegers {
-public:
+  public:
     explicit FirstSeenIntegers(std::size_t expectedKeys) {
         resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expectedKeys)));
     }
@@ -184,11 +191,13 @@ public:
     // the cache to ask for it ahead: otherwise every lookup waits for memory, as the next one
     // cannot begin until it is known whether this one added its key. The loop asks for it with
     // prefetchForRead.
-    const void* firstSlot(std::int64_t key) const { return slots_.data() + (IntegerKeyHash{}(key) >> shift_); }
+    const void* firstSlot(std::int64_t key) const {
+        return slots_.data() + (IntegerKeyHash{}(key) >> shift_);
+    }
 
     std::size_t size() const { return count_; }
 
-private:
+  private:
     struct Slot {
         std::int64_t key = 0;
         std::uint32_t idPlusOne = 0;  // 0 for an empty slot

@@ -41,13 +41,19 @@ SearchColumns searchColumnsOf(const LoadedTable& table, const OptionValues& valu
 void addDateEvidence(const LoadedTable& table, const SearchColumns& columns, std::size_t beginRow,
                      std::size_t endRow, DateOrderDetector& evidence) {
     if (!columns.dateSet) return;
-    for (std::size_t row = beginRow; row < endRow; ++row) evidence.add(table.row(row).cell(columns.date));
+    for (std::size_t row = beginRow; row < endRow; ++row)
+        evidence.add(table.row(row).cell(columns.date));
 }
 
 GroupFields::GroupFields(const LoadedTable& table, const SearchColumns& columns, DateOrder order,
                          std::size_t maxSlots)
-    : table_(table), columns_(columns), order_(order), invoices_(maxSlots), invoiceLetters_(maxSlots),
-      days_(maxSlots), cells_(maxSlots) {
+    : table_(table),
+      columns_(columns),
+      order_(order),
+      invoices_(maxSlots),
+      invoiceLetters_(maxSlots),
+      days_(maxSlots),
+      cells_(maxSlots) {
     invoiceText_.reserve(maxSlots * kInvoiceBytesPerSlot);
 }
 
@@ -73,7 +79,8 @@ void GroupFields::store(std::uint32_t slot, const PaymentCells& cells) {
         appendInvoiceKey(table_.text(cells.invoice), invoiceText_);
         invoices_[slot] = {begin, static_cast<std::uint32_t>(invoiceText_.size())};
         const CellSpan invoice = invoices_[slot];
-        invoiceLetters_[slot] = letterCounts(std::string_view(invoiceText_).substr(invoice.begin, invoice.end - invoice.begin));
+        invoiceLetters_[slot] = letterCounts(
+            std::string_view(invoiceText_).substr(invoice.begin, invoice.end - invoice.begin));
     }
     days_[slot] = kNoDate;
     if (columns_.dateSet) {

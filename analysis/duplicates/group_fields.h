@@ -41,13 +41,16 @@ struct PaymentCells {
 
 // Where the cell of a column lies among a row's cells; empty for a column that is not set or
 // not in the row.
-inline CellSpan cellOf(std::span<const CellSpan> rowCells, const std::optional<std::size_t>& column) {
+inline CellSpan cellOf(std::span<const CellSpan> rowCells,
+                       const std::optional<std::size_t>& column) {
     return column && *column < rowCells.size() ? rowCells[*column] : CellSpan{};
 }
 
 // The payment cells of a row, given where all its cells lie.
-inline PaymentCells paymentCellsOf(std::span<const CellSpan> rowCells, const SearchColumns& columns) {
-    return {cellOf(rowCells, columns.vendor), cellOf(rowCells, columns.invoice), cellOf(rowCells, columns.date)};
+inline PaymentCells paymentCellsOf(std::span<const CellSpan> rowCells,
+                                   const SearchColumns& columns) {
+    return {cellOf(rowCells, columns.vendor), cellOf(rowCells, columns.invoice),
+            cellOf(rowCells, columns.date)};
 }
 
 // Adds the evidence of the day/month order in the date cells of the rows [beginRow, endRow),
@@ -60,9 +63,10 @@ void addDateEvidence(const LoadedTable& table, const SearchColumns& columns, std
 // index a few small arrays, so that comparisons read those rather than the rows spread over the
 // file.
 class GroupFields {
-public:
+  public:
     // Room for maxSlots slots, made once rather than group by group.
-    GroupFields(const LoadedTable& table, const SearchColumns& columns, DateOrder order, std::size_t maxSlots);
+    GroupFields(const LoadedTable& table, const SearchColumns& columns, DateOrder order,
+                std::size_t maxSlots);
 
     // Forgets the fields of the previous groups, for this many slots (at most maxSlots).
     void start(std::size_t slotCount);
@@ -85,8 +89,10 @@ public:
     // The fields of a loaded slot, whose payment has this vendor.
     PaymentFields fields(std::uint32_t slot, VendorId vendor) const {
         const CellSpan invoice = invoices_[slot];
-        const std::string_view invoiceKey = std::string_view(invoiceText_).substr(invoice.begin, invoice.end - invoice.begin);
-        return {vendor, {invoiceKey, invoiceLetters_[slot]},
+        const std::string_view invoiceKey =
+            std::string_view(invoiceText_).substr(invoice.begin, invoice.end - invoice.begin);
+        return {vendor,
+                {invoiceKey, invoiceLetters_[slot]},
                 days_[slot] == kNoDate ? std::nullopt : std::optional<std::int64_t>(days_[slot])};
     }
 
@@ -97,7 +103,7 @@ public:
         return {a.vendor, a.invoice, b.invoice, a.date, b.date};
     }
 
-private:
+  private:
     // Day numbers of years 1000 to 9999 fit 32 bits; these two lie outside them.
     static constexpr std::int32_t kNotLoaded = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kNoDate = kNotLoaded + 1;

@@ -2,8 +2,8 @@
 
 namespace tessaline {
 
-std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields& b, const PairRules& rules,
-                                     SearchBudget& budget) {
+std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields& b,
+                                     const PairRules& rules, SearchBudget& budget) {
     const std::optional<bool> sameVendor = rules.vendors.sameVendor(a.vendor, b.vendor, budget);
     if (!sameVendor || !*sameVendor) return std::nullopt;
     return judgeSameVendorPair(a, b, rules, budget);

@@ -34,9 +34,10 @@ inline Severity gradeOf(PairReason reason) {
 
 // What the rules read of one payment.
 struct PaymentFields {
-    VendorId vendor;                  // its vendor key's id in the catalog
-    CountedKey invoice;               // invoiceKey form: empty when the column is unset or the cell has none
-    std::optional<std::int64_t> day;  // days since 1970-01-01: none when the column is unset or the cell unreadable
+    VendorId vendor;     // its vendor key's id in the catalog
+    CountedKey invoice;  // invoiceKey form: empty when the column is unset or the cell has none
+    std::optional<std::int64_t>
+        day;  // days since 1970-01-01: none when the column is unset or the cell unreadable
 };
 
 // What the rules compare the fields with.
@@ -56,8 +57,8 @@ inline constexpr std::uint64_t kStepsPerComparison = 16;
 
 // Whether two payments of the same amount pair, and why. None when they do not, or when the
 // budget runs out before the answer is known (the budget then says so). Pure.
-std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields& b, const PairRules& rules,
-                                     SearchBudget& budget);
+std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields& b,
+                                     const PairRules& rules, SearchBudget& budget);
 
 // Invoice numbers at least this similar are nearly identical.
 inline const SimilarityThreshold kNearInvoiceSimilarity(0.8);
@@ -75,15 +76,18 @@ inline bool eitherHoldsTheOther(std::string_view a, std::string_view b) {
 // ids in each other's similarTo): judgePair after its vendor rule, for a search that finds such
 // pairs through those lists and need not look them up again. Inline, as the search asks it for
 // every pair it compares.
-inline std::optional<PairVerdict> judgeSameVendorPair(const PaymentFields& a, const PaymentFields& b,
-                                                      const PairRules& rules, SearchBudget& budget) {
+inline std::optional<PairVerdict> judgeSameVendorPair(const PaymentFields& a,
+                                                      const PaymentFields& b,
+                                                      const PairRules& rules,
+                                                      SearchBudget& budget) {
     if (!budget.spend(kStepsPerComparison)) return std::nullopt;
     const std::string_view invoiceA = a.invoice.text;
     const std::string_view invoiceB = b.invoice.text;
     if (!invoiceA.empty() && !invoiceB.empty()) {
         if (invoiceA == invoiceB) return PairVerdict{PairReason::sameInvoice, 0};
         if (eitherHoldsTheOther(invoiceA, invoiceB)) return PairVerdict{PairReason::nearInvoice, 0};
-        const std::optional<bool> near = keysAtLeastSimilar(a.invoice, b.invoice, kNearInvoiceSimilarity, budget);
+        const std::optional<bool> near =
+            keysAtLeastSimilar(a.invoice, b.invoice, kNearInvoiceSimilarity, budget);
         if (!near) return std::nullopt;
         if (*near) return PairVerdict{PairReason::nearInvoice, 0};
     }

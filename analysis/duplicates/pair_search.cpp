@@ -22,13 +22,19 @@ constexpr std::size_t kMembersAhead = 48;
 
 PairSearch::PairSearch(const AmountGroups& groups, GroupFields& fields, const PairRules& rules,
                        SearchBudget& budget, DuplicateResultBuilder& out)
-    : groups_(groups), vendors_(groups.vendors()), fields_(fields), rules_(rules), budget_(budget), out_(out) {}
+    : groups_(groups),
+      vendors_(groups.vendors()),
+      fields_(fields),
+      rules_(rules),
+      budget_(budget),
+      out_(out) {}
 
 std::size_t PairSearch::slotsNeeded(const AmountGroups& groups) {
     // A batch stops once it holds kBatchSlots members, so it may end with a group as large as
     // kDirectGroupSize past kBatchSlots - 1.
-    return std::min(groups.paymentCount(),
-                    std::max<std::size_t>(groups.largestGroupSize(), kBatchSlots - 1 + kDirectGroupSize));
+    return std::min(
+        groups.paymentCount(),
+        std::max<std::size_t>(groups.largestGroupSize(), kBatchSlots - 1 + kDirectGroupSize));
 }
 
 void PairSearch::run(std::size_t firstGroup, std::size_t endGroup) {
@@ -88,7 +94,8 @@ void PairSearch::addComparedMembers(const AmountGroup& group, std::uint32_t firs
     for (std::uint32_t i = 0; i < group.size(); ++i) {
         const VendorId vendor = group.vendors[i];
         bool compared = vendors_.hasSimilar(vendor);
-        for (std::uint32_t j = 0; j < group.size() && !compared; ++j) compared = j != i && group.vendors[j] == vendor;
+        for (std::uint32_t j = 0; j < group.size() && !compared; ++j)
+            compared = j != i && group.vendors[j] == vendor;
         if (compared) wanted_.push_back({group.cells[i], firstSlot + i});
     }
 }
@@ -103,7 +110,8 @@ void PairSearch::searchDirect(const AmountGroup& group, std::uint32_t firstSlot)
         for (std::uint32_t j = i + 1; j < group.size() && !stopped(); ++j) {
             const VendorId vendorB = group.vendors[j];
             const bool sameVendor = vendorA == vendorB;
-            if (!sameVendor && !(mayHaveSimilar && (!joinComplete || vendors_.hasSimilar(vendorB)))) continue;
+            if (!sameVendor && !(mayHaveSimilar && (!joinComplete || vendors_.hasSimilar(vendorB))))
+                continue;
             compare(group, {i, firstSlot + i}, {j, firstSlot + j}, sameVendor);
         }
     }
@@ -115,13 +123,15 @@ void PairSearch::searchDirect(const AmountGroup& group, std::uint32_t firstSlot)
 void PairSearch::searchByVendor(const AmountGroup& group) {
     fields_.start(group.size());
     byVendor_.clear();
-    for (std::uint32_t m = 0; m < group.size(); ++m) byVendor_.push_back(ByVendor::of(group.vendors[m], m));
+    for (std::uint32_t m = 0; m < group.size(); ++m)
+        byVendor_.push_back(ByVendor::of(group.vendors[m], m));
     sortByVendor(vendors_.size());
     slotOf_.resize(group.size());
     runEnds_.resize(group.size());
     for (std::uint32_t slot = group.size(); slot-- > 0;) {
         slotOf_[byVendor_[slot].member()] = slot;
-        const bool lastOfRun = slot + 1 == group.size() || byVendor_[slot + 1].vendor() != byVendor_[slot].vendor();
+        const bool lastOfRun =
+            slot + 1 == group.size() || byVendor_[slot + 1].vendor() != byVendor_[slot].vendor();
         runEnds_[slot] = lastOfRun ? slot + 1 : runEnds_[slot + 1];
     }
     loadComparedMembers(group);
@@ -130,7 +140,8 @@ void PairSearch::searchByVendor(const AmountGroup& group) {
         const MemberSlot memberA{a, slotOf_[a]};
         const VendorId vendor = byVendor_[memberA.slot].vendor();
         if (!vendors_.hasSimilar(vendor)) {
-            for (std::uint32_t slot = memberA.slot + 1; slot < runEnds_[memberA.slot] && !stopped(); ++slot)
+            for (std::uint32_t slot = memberA.slot + 1; slot < runEnds_[memberA.slot] && !stopped();
+                 ++slot)
                 compare(group, memberA, {byVendor_[slot].member(), slot}, true);
             continue;
         }
@@ -138,9 +149,11 @@ void PairSearch::searchByVendor(const AmountGroup& group) {
         for (std::uint32_t slot = memberA.slot + 1; slot < runEnds_[memberA.slot]; ++slot)
             candidates_.push_back({byVendor_[slot].member(), slot});
         for (const VendorId other : vendors_.similarTo(vendor)) {
-            const auto begin = std::lower_bound(byVendor_.begin(), byVendor_.end(), ByVendor::of(other, a + 1));
+            const auto begin =
+                std::lower_bound(byVendor_.begin(), byVendor_.end(), ByVendor::of(other, a + 1));
             for (auto b = begin; b != byVendor_.end() && b->vendor() == other; ++b)
-                candidates_.push_back({b->member(), static_cast<std::uint32_t>(b - byVendor_.begin())});
+                candidates_.push_back(
+                    {b->member(), static_cast<std::uint32_t>(b - byVendor_.begin())});
         }
         std::sort(candidates_.begin(), candidates_.end(),
                   [](const MemberSlot& x, const MemberSlot& y) { return x.member < y.member; });
@@ -160,7 +173,9 @@ void PairSearch::sortByVendor(std::size_t vendorCount) {
     constexpr int kVendorShift = 32;
     sorted_.resize(byVendor_.size());
     for (int bit = 0; bit < 32 && (vendorCount - 1) >> bit != 0; bit += kDigitBits) {
-        const auto digit = [&](ByVendor m) { return (m.key >> (kVendorShift + bit)) & (kDigits - 1); };
+        const auto digit = [&](ByVendor m) {
+            return (m.key >> (kVendorShift + bit)) & (kDigits - 1);
+        };
         std::array<std::uint32_t, kDigits> starts{};
         for (const ByVendor m : byVendor_) ++starts[digit(m)];
         std::uint32_t before = 0;
@@ -184,7 +199,8 @@ void PairSearch::loadComparedMembers(const AmountGroup& group) {
 
 // Judges a pair by the rules; sameVendorKnown tells that the members' vendor ids are equal or
 // the catalog's lists gave them as the same vendor.
-void PairSearch::compare(const AmountGroup& group, MemberSlot a, MemberSlot b, bool sameVendorKnown) {
+void PairSearch::compare(const AmountGroup& group, MemberSlot a, MemberSlot b,
+                         bool sameVendorKnown) {
     fields_.load(group.cells[a.member], a.slot);
     fields_.load(group.cells[b.member], b.slot);
     const PaymentFields fieldsA = fields_.fields(a.slot, group.vendors[a.member]);

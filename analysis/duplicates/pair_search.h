@@ -16,11 +16,11 @@
 namespace tessaline {
 
 class PairSearch {
-public:
+  public:
     // Reports into out the pairs that rules finds among groups, reading the members' fields
     // into fields, which needs slotsNeeded(groups) slots.
-    PairSearch(const AmountGroups& groups, GroupFields& fields, const PairRules& rules, SearchBudget& budget,
-               DuplicateResultBuilder& out);
+    PairSearch(const AmountGroups& groups, GroupFields& fields, const PairRules& rules,
+               SearchBudget& budget, DuplicateResultBuilder& out);
 
     // The slots of GroupFields that any group or batch of small groups takes.
     static std::size_t slotsNeeded(const AmountGroups& groups);
@@ -28,7 +28,7 @@ public:
     // Searches the groups [firstGroup, endGroup), until the budget runs out or out is full.
     void run(std::size_t firstGroup, std::size_t endGroup);
 
-private:
+  private:
     // A member being compared: its member (in file order within its group) and its slot.
     struct MemberSlot {
         std::uint32_t member;
@@ -38,7 +38,9 @@ private:
     // member: sorting such numbers takes one comparison each, where pairs take two.
     struct ByVendor {
         std::uint64_t key;
-        static ByVendor of(VendorId vendor, std::uint32_t member) { return {std::uint64_t{vendor} << 32 | member}; }
+        static ByVendor of(VendorId vendor, std::uint32_t member) {
+            return {std::uint64_t{vendor} << 32 | member};
+        }
         VendorId vendor() const { return static_cast<VendorId>(key >> 32); }
         std::uint32_t member() const { return static_cast<std::uint32_t>(key); }
         auto operator<=>(const ByVendor&) const = default;
@@ -61,7 +63,8 @@ private:
     const AmountGroups& groups_;
     const VendorCatalog& vendors_;
     GroupFields& fields_;
-    const PairRules rules_;  // a copy on each side, read for every pair, apart from what the other side writes
+    const PairRules
+        rules_;  // a copy on each side, read for every pair, apart from what the other side writes
     SearchBudget& budget_;
     DuplicateResultBuilder& out_;
     // Working space, kept from group to group.

@@ -13,7 +13,7 @@ namespace tessaline {
 inline constexpr std::uint64_t kSearchStepBudget = 2'000'000'000;
 
 class SearchBudget {
-public:
+  public:
     explicit SearchBudget(std::uint64_t steps = kSearchStepBudget) : left_(steps) {}
 
     // Takes the steps; false, then and from then on, when they are not left.
@@ -28,7 +28,7 @@ public:
     bool exhausted() const { return exhausted_; }
     std::uint64_t left() const { return left_; }
 
-private:
+  private:
     std::uint64_t left_;
     bool exhausted_ = false;
 };

@@ -46,7 +46,8 @@ RowRange rowsOfPiece(std::size_t piece, std::size_t rows) {
 std::uint64_t countWork(const AmountGroups& groups, std::size_t begin, std::size_t end,
                         LargeVector<std::uint64_t>& workThrough) {
     constexpr std::uint64_t kReadWork = 2;
-    std::vector<std::uint32_t> seen(groups.vendors().size());  // members of each vendor in the group
+    std::vector<std::uint32_t> seen(
+        groups.vendors().size());  // members of each vendor in the group
     std::uint64_t work = 0;
     for (std::size_t g = begin; g < end; ++g) {
         const auto vendors = groups.groupVendors(g);
@@ -100,10 +101,13 @@ struct SearchInputs {
 // One thread's search of the pieces it takes, made on that thread, so that its fields and
 // working space come from that thread's heap and go back to it.
 class SideSearch {
-public:
+  public:
     SideSearch(const SearchInputs& in, const std::vector<std::size_t>& starts, SearchBudget& steps,
-               DuplicateResultBuilder& pairs, std::vector<DuplicateResultBuilder::PairRange>* pairsByPiece)
-        : starts_(starts), pairs_(pairs), pairsByPiece_(pairsByPiece),
+               DuplicateResultBuilder& pairs,
+               std::vector<DuplicateResultBuilder::PairRange>* pairsByPiece)
+        : starts_(starts),
+          pairs_(pairs),
+          pairsByPiece_(pairsByPiece),
           fields_(in.table, in.columns, in.order, PairSearch::slotsNeeded(in.groups)),
           search_(in.groups, fields_, in.rules, steps, pairs) {}
     SideSearch(const SideSearch&) = delete;
@@ -115,7 +119,7 @@ public:
         if (pairsByPiece_) (*pairsByPiece_)[piece] = {firstPair, pairs_.size()};
     }
 
-private:
+  private:
     const std::vector<std::size_t>& starts_;
     DuplicateResultBuilder& pairs_;
     std::vector<DuplicateResultBuilder::PairRange>* pairsByPiece_;  // where noted
@@ -134,16 +138,18 @@ struct WorkerSide {
 // would have reached them all: its pieces fit in the budget and the result that this thread's
 // left. Returns the first group from which one search must go on, so that the result never
 // depends on how the pieces fell.
-std::size_t searchShared(const SearchInputs& in, const std::vector<std::size_t>& starts, SearchBudget& budget,
-                         DuplicateResultBuilder& builder) {
+std::size_t searchShared(const SearchInputs& in, const std::vector<std::size_t>& starts,
+                         SearchBudget& budget, DuplicateResultBuilder& builder) {
     const std::size_t pieces = starts.size() - 1;
     const std::uint64_t stepsBefore = budget.left();
     const DuplicateResultBuilder::ShownColumns shown{in.columns.invoiceSet, in.columns.dateSet};
-    Unshared<WorkerSide> worker{{SearchBudget(stepsBefore), DuplicateResultBuilder(in.table, shown)}};
+    Unshared<WorkerSide> worker{
+        {SearchBudget(stepsBefore), DuplicateResultBuilder(in.table, shown)}};
     std::vector<DuplicateResultBuilder::PairRange> workerPairs(pieces);  // by piece
     const std::size_t ourPieces = shareFromBothEnds(pieces, [&](int side) {
-        return side == 0 ? SideSearch(in, starts, budget, builder, nullptr)
-                         : SideSearch(in, starts, worker.value.steps, worker.value.pairs, &workerPairs);
+        return side == 0
+                   ? SideSearch(in, starts, budget, builder, nullptr)
+                   : SideSearch(in, starts, worker.value.steps, worker.value.pairs, &workerPairs);
     });
     const std::uint64_t workerSpent = stepsBefore - worker.value.steps.left();
     const std::span<const DuplicateResultBuilder::PairRange> inOrder(
@@ -159,7 +165,8 @@ std::size_t searchShared(const SearchInputs& in, const std::vector<std::size_t>&
 
 }  // namespace
 
-DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns, AmountGroups& groups) {
+DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns,
+                        AmountGroups& groups) {
     const std::size_t rows = table.rowCount();
     const std::size_t pieces = rowPieceCount(rows);
 
@@ -184,7 +191,8 @@ DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns, 
             if (side == 0) groups.groupByAmount();
             return [&, side](std::size_t piece) {
                 const RowRange range = rowsOfPiece(piece, rows);
-                addDateEvidence(table, columns, range.begin, range.end, dates[static_cast<std::size_t>(side)].value);
+                addDateEvidence(table, columns, range.begin, range.end,
+                                dates[static_cast<std::size_t>(side)].value);
             };
         });
     } else {
@@ -203,10 +211,13 @@ DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns, 
     Unshared<VendorCellIds> secondCells;
     runAlongsideIf(
         payments >= kRowsWorthAWorker,
-        [&] { groups.readMemberCells(middle, payments, secondCells.value, AmountGroups::kSecondHalf); },
+        [&] {
+            groups.readMemberCells(middle, payments, secondCells.value, AmountGroups::kSecondHalf);
+        },
         [&] { groups.readMemberCells(0, middle, firstCells, 0); });
     const std::size_t firstHalfCells = firstCells.size();
-    const std::vector<std::uint32_t> wholeIdOfSecond = AmountGroups::numberVendorCells(firstCells, secondCells.value);
+    const std::vector<std::uint32_t> wholeIdOfSecond =
+        AmountGroups::numberVendorCells(firstCells, secondCells.value);
     std::array<Unshared<VendorKeyRun>, 2> keyRuns;
     const auto cellCount = static_cast<std::uint32_t>(firstCells.size());
     const std::uint32_t cellMiddle = cellCount >= kCellsWorthAWorker ? cellCount / 2 : cellCount;
@@ -220,15 +231,17 @@ DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns, 
 }
 
 AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& columns, DateOrder order,
-                            const AmountGroups& groups, const PairRules& rules, SearchBudget& budget) {
+                            const AmountGroups& groups, const PairRules& rules,
+                            SearchBudget& budget) {
     const SearchInputs in{table, columns, order, groups, rules};
     DuplicateResultBuilder builder(table, {columns.invoiceSet, columns.dateSet});
     const std::size_t groupCount = groups.groupCount();
     const std::size_t payments = groups.paymentCount();
     // A small search, or one whose work lies all in one group (as in a file of one amount), is
     // not shared.
-    const std::vector<std::size_t> starts =
-        payments < kRowsWorthAWorker ? std::vector<std::size_t>{0, groupCount} : pieceStarts(groups, kSearchPieces);
+    const std::vector<std::size_t> starts = payments < kRowsWorthAWorker
+                                                ? std::vector<std::size_t>{0, groupCount}
+                                                : pieceStarts(groups, kSearchPieces);
     const std::size_t searched = starts.size() > 2 ? searchShared(in, starts, budget, builder) : 0;
     if (searched < groupCount) {
         GroupFields fields(table, columns, order, PairSearch::slotsNeeded(groups));
@@ -237,7 +250,8 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
     return finishResult(builder, payments, budget.exhausted());
 }
 
-AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount, bool searchCutShort) {
+AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount,
+                            bool searchCutShort) {
     AnalysisResult result = builder.summary(paymentCount, searchCutShort);
     Unshared<ResultTable> table;
     Unshared<FindingList> findings;

@@ -16,15 +16,18 @@ namespace tessaline {
 
 // Runs the steps of groups (amount_groups.h) over its table, and meanwhile reads the order of
 // the date column's dates from all its cells, which it returns.
-DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns, AmountGroups& groups);
+DateOrder groupPayments(const LoadedTable& table, const SearchColumns& columns,
+                        AmountGroups& groups);
 
 // Searches every group of groups for pairs by rules, reading dates in order, and gives the
 // result (finishResult), which tells whether the search stopped early.
 AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& columns, DateOrder order,
-                            const AmountGroups& groups, const PairRules& rules, SearchBudget& budget);
+                            const AmountGroups& groups, const PairRules& rules,
+                            SearchBudget& budget);
 
 // The result of the pairs in builder: its summary, then its table and findings, written at once
 // when there are enough pairs.
-AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount, bool searchCutShort);
+AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount,
+                            bool searchCutShort);
 
 }  // namespace tessaline

@@ -13,7 +13,9 @@ namespace tessaline {
 
 std::size_t maxEditsForSimilarity(std::size_t length, double threshold) {
     const double total = static_cast<double>(length);
-    const auto admits = [&](std::size_t d) { return 1.0 - static_cast<double>(d) / total >= threshold; };
+    const auto admits = [&](std::size_t d) {
+        return 1.0 - static_cast<double>(d) / total >= threshold;
+    };
     if (length == 0 || !admits(0)) return 0;
     // Start near the answer and settle it with the exact test, whatever the rounding.
     auto d = static_cast<std::size_t>(std::floor((1.0 - threshold) * total));
@@ -30,8 +32,8 @@ constexpr std::size_t kBitColumnLength = 64;
 // Longer keys, up to this long, keep the row of their banded table on the stack.
 constexpr std::size_t kStackRowLength = 256;
 
-std::optional<bool> withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t k, std::size_t* row,
-                                            SearchBudget& budget) {
+std::optional<bool> withinEditDistanceInRow(std::string_view a, std::string_view b, std::size_t k,
+                                            std::size_t* row, SearchBudget& budget) {
     const std::size_t beyond = k + 1;  // any value above the limit is as good as infinity
     // row[j] = distance between the first i bytes of b and the first j bytes of a; cells
     // outside the band |i - j| <= k are never below beyond.
@@ -66,7 +68,8 @@ bool withinEditDistanceByBits(std::string_view a, std::string_view b, std::size_
     std::uint64_t matches[256];
     for (const char c : b) matches[static_cast<unsigned char>(c)] = 0;
     for (const char c : a) matches[static_cast<unsigned char>(c)] = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) matches[static_cast<unsigned char>(a[i])] |= std::uint64_t{1} << i;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        matches[static_cast<unsigned char>(a[i])] |= std::uint64_t{1} << i;
     const std::uint64_t lastRow = std::uint64_t{1} << (a.size() - 1);
     std::uint64_t upSteps = ~std::uint64_t{0};  // rows where the column rises by one
     std::uint64_t downSteps = 0;                // rows where it falls by one
@@ -77,8 +80,10 @@ bool withinEditDistanceByBits(std::string_view a, std::string_view b, std::size_
         const std::uint64_t horizontal = (((match & upSteps) + upSteps) ^ upSteps) | match;
         std::uint64_t rightUp = downSteps | ~(horizontal | upSteps);
         std::uint64_t rightDown = upSteps & horizontal;
-        if (rightUp & lastRow) ++distance;
-        else if (rightDown & lastRow) --distance;
+        if (rightUp & lastRow)
+            ++distance;
+        else if (rightDown & lastRow)
+            --distance;
         // Each later column lowers the last row by at most one.
         if (distance > k + (b.size() - j - 1)) return false;
         rightUp = (rightUp << 1) | 1;  // the top row rises by one per column
@@ -107,8 +112,8 @@ bool withinOneEdit(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<bool> withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance,
-                                       SearchBudget& budget) {
+std::optional<bool> withinEditDistance(std::string_view a, std::string_view b,
+                                       std::size_t maxDistance, SearchBudget& budget) {
     if (a.size() > b.size()) std::swap(a, b);
     if (b.size() - a.size() > maxDistance) return false;
     if (a.empty()) return b.size() <= maxDistance;
@@ -167,11 +172,12 @@ std::size_t letterCountDistance(const LetterCounts& a, const LetterCounts& b) {
 SimilarityThreshold::SimilarityThreshold(double threshold) : threshold_(threshold) {
     // At most its length, so each fits the byte.
     for (std::size_t length = 0; length < editsForLength_.size(); ++length)
-        editsForLength_[length] = static_cast<std::uint8_t>(maxEditsForSimilarity(length, threshold));
+        editsForLength_[length] =
+            static_cast<std::uint8_t>(maxEditsForSimilarity(length, threshold));
 }
 
-std::optional<bool> keysAtLeastSimilar(const CountedKey& a, const CountedKey& b, const SimilarityThreshold& threshold,
-                                       SearchBudget& budget) {
+std::optional<bool> keysAtLeastSimilar(const CountedKey& a, const CountedKey& b,
+                                       const SimilarityThreshold& threshold, SearchBudget& budget) {
     if (a.text.empty() || b.text.empty()) return false;
     const std::size_t edits = threshold.maxEdits(std::max(a.text.size(), b.text.size()));
     if (edits == 0) return a.text == b.text;
@@ -182,7 +188,8 @@ std::optional<bool> keysAtLeastSimilar(const CountedKey& a, const CountedKey& b,
 
 bool keysAtLeastSimilar(std::string_view a, std::string_view b, double threshold) {
     SearchBudget unlimited(std::numeric_limits<std::uint64_t>::max());
-    return *keysAtLeastSimilar({a, letterCounts(a)}, {b, letterCounts(b)}, SimilarityThreshold(threshold), unlimited);
+    return *keysAtLeastSimilar({a, letterCounts(a)}, {b, letterCounts(b)},
+                               SimilarityThreshold(threshold), unlimited);
 }
 
 }  // namespace tessaline

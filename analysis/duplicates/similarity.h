@@ -24,8 +24,8 @@ bool withinEditDistance(std::string_view a, std::string_view b, std::size_t maxD
 
 // The same, spending a step of the budget for every cell it computes; none when the budget
 // runs out before the answer is known.
-std::optional<bool> withinEditDistance(std::string_view a, std::string_view b, std::size_t maxDistance,
-                                       SearchBudget& budget);
+std::optional<bool> withinEditDistance(std::string_view a, std::string_view b,
+                                       std::size_t maxDistance, SearchBudget& budget);
 
 // How often each of a-z and 0-9 occurs in a key (saturating at 255), padded with zeros to
 // three 16-byte lanes.
@@ -53,19 +53,20 @@ struct CountedKey {
 // mostly have: the search asks it for every pair of invoices it compares, and working it out
 // takes several divisions.
 class SimilarityThreshold {
-public:
+  public:
     explicit SimilarityThreshold(double threshold);
     std::size_t maxEdits(std::size_t length) const {
-        return length < editsForLength_.size() ? editsForLength_[length] : maxEditsForSimilarity(length, threshold_);
+        return length < editsForLength_.size() ? editsForLength_[length]
+                                               : maxEditsForSimilarity(length, threshold_);
     }
 
-private:
+  private:
     double threshold_;
     std::array<std::uint8_t, 128> editsForLength_{};
 };
 
 // The same within the budget; none when it runs out first.
-std::optional<bool> keysAtLeastSimilar(const CountedKey& a, const CountedKey& b, const SimilarityThreshold& threshold,
-                                       SearchBudget& budget);
+std::optional<bool> keysAtLeastSimilar(const CountedKey& a, const CountedKey& b,
+                                       const SimilarityThreshold& threshold, SearchBudget& budget);
 
 }  // namespace tessaline

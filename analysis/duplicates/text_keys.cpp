@@ -13,8 +13,8 @@ namespace tessaline {
 namespace {
 
 constexpr std::array<std::string_view, 16> kVendorNoiseWords{
-    "inc", "llc",  "ltd",  "limited", "co",  "corp", "corporation", "company",
-    "pvt", "private", "plc", "gmbh", "sa", "the", "and", "smc"};
+    "inc", "llc",     "ltd", "limited", "co", "corp", "corporation", "company",
+    "pvt", "private", "plc", "gmbh",    "sa", "the",  "and",         "smc"};
 
 bool isNoiseWord(std::string_view word) {
     return std::find(kVendorNoiseWords.begin(), kVendorNoiseWords.end(), word) !=
@@ -37,7 +37,8 @@ std::u16string toUtf16(std::string_view text) {
 }
 
 bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The usual two-row dynamic programme.

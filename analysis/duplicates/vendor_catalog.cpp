@@ -73,7 +73,8 @@ VendorId VendorCatalog::idOf(std::string_view vendorKey) {
         key.begin = static_cast<std::uint32_t>(texts_.size());
         // A vendor key is words of a-z and 0-9: its compact form is the key without spaces.
         texts_.resize(key.begin + vendorKey.size());
-        const auto end = std::remove_copy(vendorKey.begin(), vendorKey.end(), texts_.begin() + key.begin, ' ');
+        const auto end =
+            std::remove_copy(vendorKey.begin(), vendorKey.end(), texts_.begin() + key.begin, ' ');
         texts_.resize(static_cast<std::size_t>(end - texts_.begin()));
         key.end = static_cast<std::uint32_t>(texts_.size());
         key.counts = letterCounts(text(key));
@@ -103,16 +104,20 @@ bool VendorCatalog::joinSimilarKeys(SearchBudget& budget) {
     // reached them all, that is when all pieces together fit in the budget; otherwise the join
     // runs again on this thread, which stops where one join stops.
     if (order.ids.size() >= kKeysWorthAWorker) {
-        std::array<Unshared<JoinSide>, 2> sides{{{{SearchBudget(budget.left()), {}}}, {{SearchBudget(budget.left()), {}}}}};
+        std::array<Unshared<JoinSide>, 2> sides{
+            {{{SearchBudget(budget.left()), {}}}, {{SearchBudget(budget.left()), {}}}}};
         shareFromBothEnds(kJoinPieces, [&](int side) {
-            return [this, &order, &join = sides[static_cast<std::size_t>(side)].value](std::size_t piece) {
+            return [this, &order,
+                    &join = sides[static_cast<std::size_t>(side)].value](std::size_t piece) {
                 if (!join.steps.exhausted())
-                    joinRanks(order, RankStride{static_cast<std::uint32_t>(piece), kJoinPieces}, join.steps, join.found);
+                    joinRanks(order, RankStride{static_cast<std::uint32_t>(piece), kJoinPieces},
+                              join.steps, join.found);
             };
         });
         JoinSide& ours = sides[0].value;
         const JoinSide& worker = sides[1].value;
-        const std::uint64_t spent = (budget.left() - ours.steps.left()) + (budget.left() - worker.steps.left());
+        const std::uint64_t spent =
+            (budget.left() - ours.steps.left()) + (budget.left() - worker.steps.left());
         if (!ours.steps.exhausted() && !worker.steps.exhausted() && spent <= budget.left()) {
             budget.spend(spent);
             ours.found.insert(ours.found.end(), worker.found.begin(), worker.found.end());
@@ -132,9 +137,11 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
     order.ids.reserve(compact_.size());
     for (VendorId id = 0; id < compact_.size(); ++id)
         if (!compact_[id].empty()) order.ids.push_back(id);  // an empty key is similar to nothing
-    std::sort(order.ids.begin(), order.ids.end(),
-              [&](VendorId a, VendorId b) { return text(compact_[a]).size() < text(compact_[b]).size(); });
-    order.editsForLength.resize(order.ids.empty() ? 1 : text(compact_[order.ids.back()]).size() + 1);
+    std::sort(order.ids.begin(), order.ids.end(), [&](VendorId a, VendorId b) {
+        return text(compact_[a]).size() < text(compact_[b]).size();
+    });
+    order.editsForLength.resize(order.ids.empty() ? 1
+                                                  : text(compact_[order.ids.back()]).size() + 1);
     for (std::size_t length = 0; length < order.editsForLength.size(); ++length)
         order.editsForLength[length] = maxEditsForSimilarity(length, kSameVendorSimilarity);
     order.lengths.resize(order.ids.size());
@@ -149,8 +156,10 @@ VendorCatalog::JoinOrder VendorCatalog::joinOrder() const {
 
 // Joins the ranks of a stride (every rank for none), each with the later ranks. On one thread
 // (no stride) it keeps joinedBelowRank_, which two threads cannot share.
-TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order, std::optional<RankStride> stride,
-                                                         SearchBudget& budget, std::vector<SimilarPair>& found) {
+TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order,
+                                                         std::optional<RankStride> stride,
+                                                         SearchBudget& budget,
+                                                         std::vector<SimilarPair>& found) {
     const std::size_t keys = order.ids.size();
     // The ranks of one key's window that pass the pair sets. Whether a key passes follows no
     // pattern the processor can predict, so it is counted rather than branched on.
@@ -161,13 +170,16 @@ TESSALINE_BIT_COUNT_CLONES bool VendorCatalog::joinRanks(const JoinOrder& order,
         // Longer keys allow more edits by only 15 % of the extra length, so the gap grows
         // faster than the allowance: the window ends at the first key too long to match.
         std::uint32_t end = i + 1;
-        while (end < keys && order.lengths[end] - order.lengths[i] <= order.editsForLength[order.lengths[end]]) ++end;
+        while (end < keys &&
+               order.lengths[end] - order.lengths[i] <= order.editsForLength[order.lengths[end]])
+            ++end;
         if (!budget.spend(kStepsPerKeyPair * (end - i - 1))) return false;
         std::size_t passed = 0;
         for (std::uint32_t j = i + 1; j < end; ++j) {
             const std::size_t edits = order.editsForLength[order.lengths[j]];
             candidates[passed] = j;
-            passed += static_cast<std::size_t>(bitCount(order.pairSets[i] ^ order.pairSets[j])) <= 4 * edits;
+            passed += static_cast<std::size_t>(bitCount(order.pairSets[i] ^ order.pairSets[j])) <=
+                      4 * edits;
         }
         const CompactKey& shorter = compact_[order.ids[i]];
         for (std::size_t c = 0; c < passed; ++c) {
@@ -199,7 +211,8 @@ void VendorCatalog::addSimilar(const std::vector<SimilarPair>& found) {
         similarIds_[next[b]++] = a;
     }
     for (VendorId id = 0; id < compact_.size(); ++id)
-        std::sort(similarIds_.begin() + similarStarts_[id], similarIds_.begin() + similarStarts_[id + 1]);
+        std::sort(similarIds_.begin() + similarStarts_[id],
+                  similarIds_.begin() + similarStarts_[id + 1]);
 }
 
 bool VendorCatalog::joined(VendorId a, VendorId b) const {
@@ -212,7 +225,8 @@ std::optional<bool> VendorCatalog::similar(VendorId a, VendorId b, SearchBudget&
     const CompactKey& x = compact_[a];
     const CompactKey& y = compact_[b];
     if (!budget.spend(kStepsPerKeyPair)) return std::nullopt;
-    return keysAtLeastSimilar({text(x), x.counts}, {text(y), y.counts}, kSameVendorThreshold, budget);
+    return keysAtLeastSimilar({text(x), x.counts}, {text(y), y.counts}, kSameVendorThreshold,
+                              budget);
 }
 
 std::optional<bool> VendorCatalog::sameVendor(VendorId a, VendorId b, SearchBudget& budget) const {

@@ -25,7 +25,7 @@ namespace tessaline {
 using VendorId = std::uint32_t;
 
 class VendorCatalog {
-public:
+  public:
     // Room for this many keys of so many bytes in all, so that taking them in never moves the
     // ones before.
     void reserve(std::size_t keys, std::size_t keyBytes);
@@ -43,14 +43,15 @@ public:
     bool hasSimilar(VendorId id) const { return similarStarts_[id + 1] != similarStarts_[id]; }
     // Ids the join found similar to this one, ascending; never the id itself.
     std::span<const VendorId> similarTo(VendorId id) const {
-        return std::span<const VendorId>(similarIds_).subspan(similarStarts_[id], similarStarts_[id + 1] - similarStarts_[id]);
+        return std::span<const VendorId>(similarIds_)
+            .subspan(similarStarts_[id], similarStarts_[id + 1] - similarStarts_[id]);
     }
 
     // Equal keys (also two empty ones), or keys at least 85 % similar. None when the pair was
     // not joined and the budget runs out while measuring it.
     std::optional<bool> sameVendor(VendorId a, VendorId b, SearchBudget& budget) const;
 
-private:
+  private:
     // A key as the similarity compares it: without spaces (its text lies in texts_), with its
     // letter counts.
     struct CompactKey {
@@ -95,14 +96,14 @@ private:
     // An entry per key in a few large arrays rather than a block of its own per key, so that
     // the join reads the keys' texts side by side.
     FirstSeenTexts ids_;
-    LargeVector<CompactKey> compact_;           // by id
-    LargeString texts_;                         // the compact keys' texts, end to end
-    LargeVector<std::uint32_t> joinRank_;       // by id: position in the join's order, or kNotJoined
+    LargeVector<CompactKey> compact_;      // by id
+    LargeString texts_;                    // the compact keys' texts, end to end
+    LargeVector<std::uint32_t> joinRank_;  // by id: position in the join's order, or kNotJoined
     // After the join, the ids similar to each id, ascending, id after id: those of id lie from
     // similarStarts_[id] to similarStarts_[id + 1].
     LargeVector<std::uint32_t> similarStarts_;
     LargeVector<VendorId> similarIds_;
-    std::uint32_t joinedBelowRank_ = 0;       // every pair with a key of lower rank is decided
+    std::uint32_t joinedBelowRank_ = 0;  // every pair with a key of lower rank is decided
     bool joinComplete_ = false;
 };
 

@@ -7,8 +7,14 @@ namespace tessaline {
 bool isPatternSpace(char32_t cp) {
     if (cp < 0x80) return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20;
     switch (cp) {
-        case 0x00A0: case 0x1680: case 0x2028: case 0x2029:
-        case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+        case 0x00A0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000:
+        case 0xFEFF:
             return true;
         default:
             return cp >= 0x2000 && cp <= 0x200A;
@@ -24,7 +30,9 @@ bool isLineTerminator(char32_t cp) {
 namespace {
 
 // Every character of the trimming set outside ASCII starts with one of these UTF-8 bytes.
-bool mayStartWideSpace(unsigned char byte) { return byte == 0xC2 || byte == 0xE1 || byte == 0xE2 || byte == 0xE3 || byte == 0xEF; }
+bool mayStartWideSpace(unsigned char byte) {
+    return byte == 0xC2 || byte == 0xE1 || byte == 0xE2 || byte == 0xE3 || byte == 0xEF;
+}
 
 bool isAsciiTrimSpace(unsigned char byte) { return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20; }
 
@@ -35,7 +43,8 @@ std::string_view trimText(std::string_view text) {
     if (!text.empty()) {
         const auto first = static_cast<unsigned char>(text.front());
         const auto last = static_cast<unsigned char>(text.back());
-        if (first < 0x80 && last < 0x80 && !isAsciiTrimSpace(first) && !isAsciiTrimSpace(last)) return text;
+        if (first < 0x80 && last < 0x80 && !isAsciiTrimSpace(first) && !isAsciiTrimSpace(last))
+            return text;
     }
     std::size_t begin = 0;
     while (begin < text.size()) {

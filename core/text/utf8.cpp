@@ -24,8 +24,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t pos) {
         return 3;
     }
     if (lead < 0xF5) {
-        if (left < 4 || !isContinuation(at(1)) || !isContinuation(at(2)) ||
-            !isContinuation(at(3)))
+        if (left < 4 || !isContinuation(at(1)) || !isContinuation(at(2)) || !isContinuation(at(3)))
             return 0;
         if (lead == 0xF0 && at(1) < 0x90) return 0;   // overlong
         if (lead == 0xF4 && at(1) >= 0x90) return 0;  // past U+10FFFF
@@ -35,11 +34,16 @@ std::size_t sequenceLength(std::string_view text, std::size_t pos) {
 }
 
 char32_t decodeSequence(std::string_view text, std::size_t pos, std::size_t length) {
-    const auto at = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i])); };
+    const auto at = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i]));
+    };
     switch (length) {
-        case 1: return at(0);
-        case 2: return ((at(0) & 0x1F) << 6) | (at(1) & 0x3F);
-        case 3: return ((at(0) & 0x0F) << 12) | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F);
+        case 1:
+            return at(0);
+        case 2:
+            return ((at(0) & 0x1F) << 6) | (at(1) & 0x3F);
+        case 3:
+            return ((at(0) & 0x0F) << 12) | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F);
         default:
             return ((at(0) & 0x07) << 18) | ((at(1) & 0x3F) << 12) | ((at(2) & 0x3F) << 6) |
                    (at(3) & 0x3F);
@@ -151,7 +155,8 @@ std::string toWellFormed(std::string_view bytes) {
         std::size_t taken = 1;
         while (rule.length != 0 && taken < rule.length && pos + taken < bytes.size()) {
             const auto next = static_cast<unsigned char>(bytes[pos + taken]);
-            const bool fits = taken == 1 ? next >= rule.secondLow && next <= rule.secondHigh : isContinuation(next);
+            const bool fits = taken == 1 ? next >= rule.secondLow && next <= rule.secondHigh
+                                         : isContinuation(next);
             if (!fits) break;
             ++taken;
         }
@@ -167,7 +172,8 @@ std::string toWellFormed(std::string_view bytes) {
 
 std::size_t utf16Length(std::string_view text) {
     std::size_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();) units += decodeForward(text, pos) > 0xFFFF ? 2 : 1;
+    for (std::size_t pos = 0; pos < text.size();)
+        units += decodeForward(text, pos) > 0xFFFF ? 2 : 1;
     return units;
 }
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "hosts/windows/win32_host_window.h"
+#include "hosts/shared/engine_settings.h"
 #include "hosts/windows/command_line.h"
 #include "hosts/windows/console.h"
-#include "hosts/shared/engine_settings.h"
+#include "hosts/windows/win32_host_window.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // engine has drawn its first frame.
 #pragma once
 
-
 #include "engine/engine_api.h"
 #include "engine/view_controller.h"
 #include "hosts/shared/engine_settings.h"

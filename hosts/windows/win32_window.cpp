@@ -1,9 +1,9 @@
 #include "hosts/windows/win32_window.h"
 
 #include "engine/engine_api.h"
+#include "hosts/shared/window_scale.h"
 #include "hosts/windows/resources/resource_ids.h"
 #include "hosts/windows/title_bar_theme.h"
-#include "hosts/shared/window_scale.h"
 
 namespace tessaline {
 namespace {

@@ -41,7 +41,8 @@ std::size_t estimateCells(std::string_view text, char delimiter) {
     const std::string_view sample = text.substr(0, kCellEstimateSample);
     const auto breaks = std::count_if(sample.begin(), sample.end(),
                                       [&](char c) { return c == delimiter || c == kLineFeed; });
-    const double perByte = sample.empty() ? 0 : static_cast<double>(breaks + 1) / static_cast<double>(sample.size());
+    const double perByte =
+        sample.empty() ? 0 : static_cast<double>(breaks + 1) / static_cast<double>(sample.size());
     return static_cast<std::size_t>(perByte * static_cast<double>(text.size()) * 1.05) + 16;
 }
 
@@ -49,7 +50,7 @@ std::size_t estimateCells(std::string_view text, char delimiter) {
 // table; a field that stands unchanged in the text (plain, or wholly in quotes without doubled
 // quotes) becomes a span of it; only other fields with quotes are rebuilt in a scratch buffer.
 class CsvSplitter {
-public:
+  public:
     CsvSplitter(SharedText source, char delimiter)
         : text_(source.view()), delimiter_(delimiter), grid_(std::move(source)) {
         stops_.fill(false);
@@ -66,7 +67,7 @@ public:
         return std::move(grid_);
     }
 
-private:
+  private:
     // Reads one field starting at pos; returns the position after its delimiter or line feed.
     std::size_t readField(std::size_t pos) {
         const std::size_t stop = findStop(pos);
@@ -83,7 +84,8 @@ private:
     // A field that is one quoted run without doubled quotes, followed by a delimiter, a line
     // end or the text's end: a span of the text between the quotes. None for other fields.
     std::optional<std::size_t> readWhollyQuotedField(std::size_t quotePos) {
-        const void* found = std::memchr(text_.data() + quotePos + 1, kQuote, text_.size() - quotePos - 1);
+        const void* found =
+            std::memchr(text_.data() + quotePos + 1, kQuote, text_.size() - quotePos - 1);
         if (found == nullptr) return std::nullopt;
         const std::size_t closing = static_cast<const char*>(found) - text_.data();
         std::size_t after = closing + 1;
@@ -97,7 +99,8 @@ private:
         }
         // A carriage return after the quotes, then the line's end: that carriage return is the
         // one the line end drops, so the quoted text stays as it is.
-        if (text_[after] == kCarriageReturn && (after + 1 == text_.size() || text_[after + 1] == kLineFeed)) {
+        if (text_[after] == kCarriageReturn &&
+            (after + 1 == text_.size() || text_[after + 1] == kLineFeed)) {
             grid_.appendSourceCell(quotePos + 1, closing);
             finishRow();
             return after + 2;
@@ -154,7 +157,9 @@ private:
         return pos;
     }
 
-    bool isDelimiterAt(std::size_t pos) const { return pos < text_.size() && text_[pos] == delimiter_; }
+    bool isDelimiterAt(std::size_t pos) const {
+        return pos < text_.size() && text_[pos] == delimiter_;
+    }
 
     // The last cell of a row loses one carriage return at its end.
     void addSourceCell(std::size_t begin, std::size_t end, bool endsRow) {
@@ -216,6 +221,8 @@ CellGrid readCsvRows(SharedText text) {
     return CsvSplitter(std::move(text), delimiter).run();
 }
 
-CellGrid readCsvRows(std::string_view text) { return readCsvRows(SharedText::fromString(std::string(text))); }
+CellGrid readCsvRows(std::string_view text) {
+    return readCsvRows(SharedText::fromString(std::string(text)));
+}
 
 }  // namespace tessaline

@@ -50,13 +50,13 @@ inline constexpr unsigned kRepeatZeroLong = 18;
 
 // Base length and extra bits of length symbols 257 to 285 (section 3.2.5).
 inline constexpr std::array<std::uint16_t, kNumLengthSymbols> kLengthBase = {
-    3,  4,  5,  6,  7,  8,  9,  10,          // 257-264: no extra bits
-    11, 13, 15, 17,                          // 265-268: 1 extra bit
-    19, 23, 27, 31,                          // 269-272: 2
-    35, 43, 51, 59,                          // 273-276: 3
-    67, 83, 99, 115,                         // 277-280: 4
-    131, 163, 195, 227,                      // 281-284: 5
-    258,                                     // 285: the longest match, no extra bits
+    3,   4,   5,   6,   7, 8, 9, 10,  // 257-264: no extra bits
+    11,  13,  15,  17,                // 265-268: 1 extra bit
+    19,  23,  27,  31,                // 269-272: 2
+    35,  43,  51,  59,                // 273-276: 3
+    67,  83,  99,  115,               // 277-280: 4
+    131, 163, 195, 227,               // 281-284: 5
+    258,                              // 285: the longest match, no extra bits
 };
 inline constexpr std::array<std::uint8_t, kNumLengthSymbols> kLengthExtraBits = {
     0, 0, 0, 0, 0, 0, 0, 0,  //
@@ -70,36 +70,36 @@ inline constexpr std::array<std::uint8_t, kNumLengthSymbols> kLengthExtraBits = 
 
 // Base distance and extra bits of distance symbols 0 to 29 (section 3.2.5).
 inline constexpr std::array<std::uint16_t, kNumDistanceSymbols> kDistanceBase = {
-    1,    2,    3,    4,      // 0-3: no extra bits
-    5,    7,                  // 4-5: 1 extra bit
-    9,    13,                 // 6-7: 2
-    17,   25,                 // 8-9: 3
-    33,   49,                 // 10-11: 4
-    65,   97,                 // 12-13: 5
-    129,  193,                // 14-15: 6
-    257,  385,                // 16-17: 7
-    513,  769,                // 18-19: 8
-    1025, 1537,               // 20-21: 9
-    2049, 3073,               // 22-23: 10
-    4097, 6145,               // 24-25: 11
-    8193, 12289,              // 26-27: 12
-    16385, 24577,             // 28-29: 13
+    1,     2,     3, 4,  // 0-3: no extra bits
+    5,     7,            // 4-5: 1 extra bit
+    9,     13,           // 6-7: 2
+    17,    25,           // 8-9: 3
+    33,    49,           // 10-11: 4
+    65,    97,           // 12-13: 5
+    129,   193,          // 14-15: 6
+    257,   385,          // 16-17: 7
+    513,   769,          // 18-19: 8
+    1025,  1537,         // 20-21: 9
+    2049,  3073,         // 22-23: 10
+    4097,  6145,         // 24-25: 11
+    8193,  12289,        // 26-27: 12
+    16385, 24577,        // 28-29: 13
 };
 inline constexpr std::array<std::uint8_t, kNumDistanceSymbols> kDistanceExtraBits = {
-    0,  0,  0,  0,  //
-    1,  1,          //
-    2,  2,          //
-    3,  3,          //
-    4,  4,          //
-    5,  5,          //
-    6,  6,          //
-    7,  7,          //
-    8,  8,          //
-    9,  9,          //
-    10, 10,         //
-    11, 11,         //
-    12, 12,         //
-    13, 13,         //
+    0,  0,  0, 0,  //
+    1,  1,         //
+    2,  2,         //
+    3,  3,         //
+    4,  4,         //
+    5,  5,         //
+    6,  6,         //
+    7,  7,         //
+    8,  8,         //
+    9,  9,         //
+    10, 10,        //
+    11, 11,        //
+    12, 12,        //
+    13, 13,        //
 };
 
 // Order in which a dynamic block stores the code length code lengths (section 3.2.7).
@@ -111,10 +111,14 @@ inline constexpr std::array<std::uint8_t, kNumCodeLengthSymbols> kCodeLengthOrde
 inline constexpr std::array<std::uint8_t, kNumFixedLitlenSymbols> kFixedLitlenLengths = [] {
     std::array<std::uint8_t, kNumFixedLitlenSymbols> lengths{};
     for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
-        if (symbol < 144) lengths[symbol] = 8;         // literals 0-143
-        else if (symbol < 256) lengths[symbol] = 9;    // literals 144-255
-        else if (symbol < 280) lengths[symbol] = 7;    // end of block and lengths 257-279
-        else lengths[symbol] = 8;                      // lengths 280-287
+        if (symbol < 144)
+            lengths[symbol] = 8;  // literals 0-143
+        else if (symbol < 256)
+            lengths[symbol] = 9;  // literals 144-255
+        else if (symbol < 280)
+            lengths[symbol] = 7;  // end of block and lengths 257-279
+        else
+            lengths[symbol] = 8;  // lengths 280-287
     }
     return lengths;
 }();

@@ -35,7 +35,8 @@ struct CanonicalCode {
 };
 
 // The codes of all symbols with a length, shortest first, in symbol order within a length.
-std::vector<CanonicalCode> canonicalCodes(std::span<const std::uint8_t> lengths, unsigned maxLength) {
+std::vector<CanonicalCode> canonicalCodes(std::span<const std::uint8_t> lengths,
+                                          unsigned maxLength) {
     const LengthCounts counts = countLengths(lengths);
     std::array<std::uint32_t, kMaxCodeLength + 2> nextCode{};
     std::array<std::size_t, kMaxCodeLength + 2> nextSlot{};
@@ -51,7 +52,8 @@ std::vector<CanonicalCode> canonicalCodes(std::span<const std::uint8_t> lengths,
     for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
         const std::uint8_t length = lengths[symbol];
         if (length == 0) continue;
-        codes[nextSlot[length]++] = {static_cast<std::uint16_t>(symbol), length, nextCode[length]++};
+        codes[nextSlot[length]++] = {static_cast<std::uint16_t>(symbol), length,
+                                     nextCode[length]++};
     }
     return codes;
 }
@@ -66,7 +68,8 @@ std::uint32_t withCodeLength(std::uint32_t symbolEntry, unsigned length) {
 }  // namespace
 
 unsigned checkCodeLengths(std::span<const std::uint8_t> lengths, bool completeRequired) {
-    const unsigned maxLength = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+    const unsigned maxLength =
+        lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
     if (maxLength > kMaxCodeLength) failCodeSet("Invalid Huffman code length");
     const LengthCounts counts = countLengths(lengths);
     // Codes still free at the current length; one empty code at length 0.
@@ -105,8 +108,8 @@ void DecodeTable::build(std::span<const std::uint8_t> lengths, bool completeRequ
     std::size_t next = 0;
     for (; next < codes.size() && codes[next].length <= primaryBits; ++next) {
         const CanonicalCode& code = codes[next];
-        fillPrimary(withCodeLength(symbolEntries[code.symbol], code.length), reverseBits(code.code, code.length),
-                    code.length);
+        fillPrimary(withCodeLength(symbolEntries[code.symbol], code.length),
+                    reverseBits(code.code, code.length), code.length);
     }
     // Longer codes sharing their first primaryBits bits share a subtable, wide enough for the
     // longest of them; they are consecutive because canonical codes grow with their length.
@@ -133,14 +136,16 @@ void DecodeTable::build(std::span<const std::uint8_t> lengths, bool completeRequ
 
 void DecodeTable::fillPrimary(std::uint32_t entry, std::uint32_t reversedCode, unsigned length) {
     const std::size_t size = std::size_t{1} << primaryBits_;
-    for (std::size_t index = reversedCode; index < size; index += std::size_t{1} << length) entries_[index] = entry;
+    for (std::size_t index = reversedCode; index < size; index += std::size_t{1} << length)
+        entries_[index] = entry;
 }
 
 std::size_t DecodeTable::addSubtable(std::uint32_t reversedPrefix, unsigned indexBits) {
     const std::size_t start = entries_.size();
     entries_.resize(start + (std::size_t{1} << indexBits), kEntryStop);
     entries_[reversedPrefix] = static_cast<std::uint32_t>(start << kEntryValueShift) |
-                               (indexBits << kEntryCodeLengthShift) | kEntrySubtableLink | primaryBits_;
+                               (indexBits << kEntryCodeLengthShift) | kEntrySubtableLink |
+                               primaryBits_;
     return start;
 }
 

@@ -46,7 +46,9 @@ inline constexpr std::uint32_t kEntryStop = 1u << 12;
 inline constexpr std::uint32_t kEntrySubtableLink = 1u << 13;
 inline constexpr unsigned kEntryValueShift = 16;
 
-constexpr unsigned entryCodeLength(std::uint32_t entry) { return (entry >> kEntryCodeLengthShift) & 0xF; }
+constexpr unsigned entryCodeLength(std::uint32_t entry) {
+    return (entry >> kEntryCodeLengthShift) & 0xF;
+}
 constexpr unsigned entryBitCount(std::uint32_t entry) { return entry & kEntryBitCountMask; }
 
 // Primary index widths; longer codes go through a subtable. On the sheet and shared strings of a
@@ -59,7 +61,7 @@ inline constexpr unsigned kDistancePrimaryBits = 8;
 // A primary table indexed by the next primaryBits input bits, with subtables for longer codes.
 // Equivalent to a HuffmanTable of the same lengths: the same bits decode to the same symbol.
 class DecodeTable {
-public:
+  public:
     // symbolEntries gives each symbol's entry before its code length is added: its extra bit
     // count in bits 0-5. Throws as checkCodeLengths does.
     void build(std::span<const std::uint8_t> lengths, bool completeRequired,
@@ -69,7 +71,7 @@ public:
     unsigned maxLength() const { return maxLength_; }
     unsigned primaryBits() const { return primaryBits_; }
 
-private:
+  private:
     void fillPrimary(std::uint32_t entry, std::uint32_t reversedCode, unsigned length);
     std::size_t addSubtable(std::uint32_t reversedPrefix, unsigned indexBits);
 
@@ -79,7 +81,8 @@ private:
 };
 
 // The entry for the next bits of the stream (first bit lowest). Bits beyond the code are ignored.
-inline std::uint32_t lookupEntry(const std::uint32_t* entries, std::uint64_t bits, unsigned primaryBits) {
+inline std::uint32_t lookupEntry(const std::uint32_t* entries, std::uint64_t bits,
+                                 unsigned primaryBits) {
     std::uint32_t entry = entries[bits & ((std::uint64_t{1} << primaryBits) - 1)];
     if (entry & kEntrySubtableLink) {
         const std::uint64_t indexMask = (std::uint64_t{1} << entryCodeLength(entry)) - 1;

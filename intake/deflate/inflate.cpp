@@ -77,9 +77,11 @@ constexpr std::array<std::uint32_t, kNumFixedLitlenSymbols> kLitlenSymbolEntries
     }
     entries[kEndOfBlockSymbol] = kEntryEndOfBlock;
     for (std::size_t i = 0; i < kNumLengthSymbols; ++i) {
-        entries[kFirstLengthSymbol + i] = (std::uint32_t{kLengthBase[i]} << kEntryValueShift) | kLengthExtraBits[i];
+        entries[kFirstLengthSymbol + i] =
+            (std::uint32_t{kLengthBase[i]} << kEntryValueShift) | kLengthExtraBits[i];
     }
-    for (std::size_t symbol = kFirstLengthSymbol + kNumLengthSymbols; symbol < entries.size(); ++symbol) {
+    for (std::size_t symbol = kFirstLengthSymbol + kNumLengthSymbols; symbol < entries.size();
+         ++symbol) {
         entries[symbol] = kEntryStop;
     }
     return entries;
@@ -90,7 +92,8 @@ constexpr std::array<std::uint32_t, kNumFixedDistanceSymbols> kDistanceSymbolEnt
     for (std::size_t i = 0; i < kNumDistanceSymbols; ++i) {
         entries[i] = (std::uint32_t{kDistanceBase[i]} << kEntryValueShift) | kDistanceExtraBits[i];
     }
-    for (std::size_t symbol = kNumDistanceSymbols; symbol < entries.size(); ++symbol) entries[symbol] = kEntryStop;
+    for (std::size_t symbol = kNumDistanceSymbols; symbol < entries.size(); ++symbol)
+        entries[symbol] = kEntryStop;
     return entries;
 }();
 
@@ -105,7 +108,8 @@ const FixedTables& fixedTables() {
     static const FixedTables tables = [] {
         FixedTables built;
         built.litlen.build(kFixedLitlenLengths, false, kLitlenSymbolEntries, kLitlenPrimaryBits);
-        built.distance.build(kFixedDistanceLengths, false, kDistanceSymbolEntries, kDistancePrimaryBits);
+        built.distance.build(kFixedDistanceLengths, false, kDistanceSymbolEntries,
+                             kDistancePrimaryBits);
         return built;
     }();
     return tables;
@@ -116,7 +120,8 @@ constexpr std::uint64_t lowBits(unsigned count) { return (std::uint64_t{1} << co
 // The extra bits after the code of a length or distance symbol whose entry was looked up in
 // bits.
 inline std::size_t extraBitsValue(std::uint64_t bits, std::uint32_t entry) {
-    return static_cast<std::size_t>((bits & lowBits(entryBitCount(entry))) >> entryCodeLength(entry));
+    return static_cast<std::size_t>((bits & lowBits(entryBitCount(entry))) >>
+                                    entryCodeLength(entry));
 }
 
 std::uint64_t loadLittleEndian64(const std::uint8_t* bytes) {
@@ -162,7 +167,7 @@ inline void copyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
 
 // Output of the stream not yet moved to the sink, the last kHistoryBytes of it at least.
 class OutputWindow {
-public:
+  public:
     explicit OutputWindow(std::size_t capacity) { allocate(capacity); }
 
     std::uint8_t* data() { return bytes_.get(); }
@@ -175,7 +180,8 @@ public:
     void reserveFor(std::size_t extra, std::size_t limit) {
         const std::size_t needed = size_ + extra;
         if (needed <= capacity_) return;
-        const std::size_t grown = std::min(std::max(2 * capacity_, needed), std::max(limit, needed));
+        const std::size_t grown =
+            std::min(std::max(2 * capacity_, needed), std::max(limit, needed));
         std::unique_ptr<std::uint8_t[]> old = std::move(bytes_);
         allocate(grown);
         std::memcpy(bytes_.get(), old.get(), size_);
@@ -194,7 +200,7 @@ public:
         size_ = kept;
     }
 
-private:
+  private:
     void allocate(std::size_t capacity) {
         bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity + kWriteSlop);
         capacity_ = capacity;
@@ -211,11 +217,12 @@ enum class SymbolStep { next, endOfBlock, stop };
 // first unread bit lowest, all bits above them zero. Between blocks fewer than 8 bits are
 // buffered, all taken from the byte before next_.
 class Inflater {
-public:
+  public:
     Inflater(std::string_view compressed, LimitedByteSink& sink)
         : next_(reinterpret_cast<const std::uint8_t*>(compressed.data())),
           end_(next_ + compressed.size()),
-          fastInputEnd_(compressed.size() >= kFastLoopInputBytes ? end_ - (kFastLoopInputBytes - 1) : next_),
+          fastInputEnd_(compressed.size() >= kFastLoopInputBytes ? end_ - (kFastLoopInputBytes - 1)
+                                                                 : next_),
           window_(kFirstWindowBytes),
           sink_(sink),
           windowLimit_(sink.cap() - sink.size()) {}
@@ -235,7 +242,7 @@ public:
         flush(0);
     }
 
-private:
+  private:
     // False when decoding ends: after the final block, or on a stop.
     bool decodeBlock() {
         std::uint32_t header;
@@ -243,10 +250,17 @@ private:
         const bool finalBlock = header & 1;
         bool decoded = false;
         switch (header >> 1) {
-            case kBlockStored: decoded = decodeStoredBlock(); break;
-            case kBlockFixed: decoded = decodeSymbols(fixedTables().litlen, fixedTables().distance); break;
-            case kBlockDynamic: decoded = readDynamicTables() && decodeSymbols(litlen_, distance_); break;
-            default: return false;  // the reserved type 3
+            case kBlockStored:
+                decoded = decodeStoredBlock();
+                break;
+            case kBlockFixed:
+                decoded = decodeSymbols(fixedTables().litlen, fixedTables().distance);
+                break;
+            case kBlockDynamic:
+                decoded = readDynamicTables() && decodeSymbols(litlen_, distance_);
+                break;
+            default:
+                return false;  // the reserved type 3
         }
         return decoded && !finalBlock;
     }
@@ -287,7 +301,8 @@ private:
         const std::span<std::uint8_t> used(lengths.data(), litlenCount + distanceCount);
         if (!readCodeLengths(codeLengthTable, used)) return false;
         litlen_.build(used.first(litlenCount), false, kLitlenSymbolEntries, kLitlenPrimaryBits);
-        distance_.build(used.subspan(litlenCount), false, kDistanceSymbolEntries, kDistancePrimaryBits);
+        distance_.build(used.subspan(litlenCount), false, kDistanceSymbolEntries,
+                        kDistancePrimaryBits);
         return true;
     }
 
@@ -352,8 +367,9 @@ private:
         std::uint8_t* const windowStart = window_.data();
         std::uint8_t* out = windowStart + window_.size();
         const std::size_t room = std::min(window_.capacity(), windowLimit_);
-        std::uint8_t* const outputEnd = room >= kFastLoopOutputRoom ? windowStart + room - kFastLoopOutputRoom + 1
-                                                                    : windowStart;
+        std::uint8_t* const outputEnd = room >= kFastLoopOutputRoom
+                                            ? windowStart + room - kFastLoopOutputRoom + 1
+                                            : windowStart;
         const auto refill = [&] {
             bits |= loadLittleEndian64(next) << bitCount;
             next += (63 - bitCount) >> 3;
@@ -393,14 +409,16 @@ private:
                     }
                     break;
                 } else {
-                    const std::size_t length = (entry >> kEntryValueShift) + extraBitsValue(bits, entry);
+                    const std::size_t length =
+                        (entry >> kEntryValueShift) + extraBitsValue(bits, entry);
                     consume(entryBitCount(entry));
                     entry = lookupEntry(distances, bits, kDistancePrimaryBits);
                     if (entry & kEntryStop) {
                         step = SymbolStep::stop;
                         break;
                     }
-                    const std::size_t distance = (entry >> kEntryValueShift) + extraBitsValue(bits, entry);
+                    const std::size_t distance =
+                        (entry >> kEntryValueShift) + extraBitsValue(bits, entry);
                     consume(entryBitCount(entry));
                     if (distance > static_cast<std::size_t>(out - windowStart)) {
                         step = SymbolStep::stop;
@@ -493,7 +511,9 @@ private:
         return true;
     }
 
-    static unsigned extraBitCount(std::uint32_t entry) { return entryBitCount(entry) - entryCodeLength(entry); }
+    static unsigned extraBitCount(std::uint32_t entry) {
+        return entryBitCount(entry) - entryCodeLength(entry);
+    }
 
     void consumeBits(unsigned count) {
         bits_ >>= count;

@@ -20,14 +20,14 @@ inline constexpr std::size_t kMaxInflatedBytes = 33554432;
 // The output of one stream passed the sink's cap. Of its own kind, so that the ZIP reader can
 // tell it from every other failure.
 class ExpansionLimitExceeded : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "inflated output exceeds its limit"; }
 };
 
 // A block carries an invalid Huffman code set: "Invalid Huffman code length",
 // "Oversubscribed Huffman table" or "Incomplete Huffman table".
 class DeflateFormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -36,7 +36,7 @@ public:
 // decoder delivers while they fit, so that a truthful hint leaves one chunk and taking the
 // bytes copies nothing; a false hint only means more chunks.
 class LimitedByteSink {
-public:
+  public:
     explicit LimitedByteSink(std::size_t cap = kMaxInflatedBytes) : cap_(cap) {}
     // A sink that keeps nothing: each chunk goes to forward as it comes (counted against the cap
     // all the same), so a reader can take a large output piece by piece.
@@ -56,7 +56,7 @@ public:
     // All chunks joined; the sink is empty afterwards.
     std::string takeBytes();
 
-private:
+  private:
     std::vector<std::string> chunks_;
     std::size_t total_ = 0;
     std::size_t cap_;

@@ -23,7 +23,8 @@ std::string dayNumberText(std::int64_t days) {
     days += 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const std::int64_t mp = (5 * dayOfYear + 2) / 153;
     const std::int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
@@ -73,14 +74,18 @@ std::string serialToDateText(std::string_view text, bool use1904) {
             digits = digits && digit <= 9;
             days = days * 10 + digit;
         }
-        if (digits && static_cast<double>(days) <= kMaxDateSerial) return dayNumberText(base + days);
+        if (digits && static_cast<double>(days) <= kMaxDateSerial)
+            return dayNumberText(base + days);
     }
     const auto serial = parseDecimalText(trimText(text));
-    if (!serial || !std::isfinite(*serial) || std::fabs(*serial) > kMaxDateSerial) return std::string(text);
+    if (!serial || !std::isfinite(*serial) || std::fabs(*serial) > kMaxDateSerial)
+        return std::string(text);
     // Rounded to the millisecond, halves away from zero, then the day it falls on.
-    const auto milliseconds = static_cast<std::int64_t>(std::llround(*serial * kMillisecondsPerDay));
+    const auto milliseconds =
+        static_cast<std::int64_t>(std::llround(*serial * kMillisecondsPerDay));
     const auto msPerDay = static_cast<std::int64_t>(kMillisecondsPerDay);
-    const std::int64_t days = milliseconds >= 0 ? milliseconds / msPerDay : -((-milliseconds + msPerDay - 1) / msPerDay);
+    const std::int64_t days =
+        milliseconds >= 0 ? milliseconds / msPerDay : -((-milliseconds + msPerDay - 1) / msPerDay);
     return dayNumberText(base + days);
 }
 

@@ -16,7 +16,8 @@ namespace tessaline {
 namespace {
 
 // Built-in number formats that show dates or times (ECMA-376 part 1, 18.8.30).
-constexpr std::array<std::pair<int, int>, 4> kBuiltInDateFormats{{{14, 22}, {27, 36}, {45, 47}, {50, 58}}};
+constexpr std::array<std::pair<int, int>, 4> kBuiltInDateFormats{
+    {{14, 22}, {27, 36}, {45, 47}, {50, 58}}};
 
 // The format id of an xf without a readable numFmtId: below every id that readXlsxInteger gives.
 constexpr std::int64_t kNoFormat = INT64_MIN;
@@ -31,7 +32,8 @@ bool isBuiltInDateFormat(std::int64_t id) {
 std::string withoutSections(std::string_view text, char open, char close) {
     std::string kept;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t closing = text[i] == open ? text.find(close, i + 1) : std::string_view::npos;
+        const std::size_t closing =
+            text[i] == open ? text.find(close, i + 1) : std::string_view::npos;
         if (closing != std::string_view::npos) {
             i = closing;
             continue;
@@ -58,13 +60,15 @@ std::string withoutEscapes(std::string_view text) {
 }
 
 // The value of the first attribute with this qualified name, as the tree parser finds it.
-std::optional<std::string_view> attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
+std::optional<std::string_view> attribute(std::span<const XmlAttribute> attributes,
+                                          std::string_view name) {
     for (const XmlAttribute& candidate : attributes)
         if (plain_xml::sameText(candidate.name, name)) return candidate.value;
     return std::nullopt;
 }
 
-std::optional<std::int64_t> integerAttribute(std::span<const XmlAttribute> attributes, std::string_view name) {
+std::optional<std::int64_t> integerAttribute(std::span<const XmlAttribute> attributes,
+                                             std::string_view name) {
     const auto value = attribute(attributes, name);
     return value ? readXlsxInteger(*value) : std::nullopt;
 }
@@ -79,7 +83,8 @@ DateStyles resolve(const std::vector<std::int64_t>& cellFormatIds,
     DateStyles styles;
     for (std::size_t index = 0; index < cellFormatIds.size(); ++index) {
         const std::int64_t id = cellFormatIds[index];
-        if (isBuiltInDateFormat(id) || customDateFormats.contains(id)) styles.add(static_cast<std::int64_t>(index));
+        if (isBuiltInDateFormat(id) || customDateFormats.contains(id))
+            styles.add(static_cast<std::int64_t>(index));
     }
     return styles;
 }
@@ -94,16 +99,19 @@ void DateStyles::add(std::int64_t style) {
 }
 
 bool isDateFormatCode(std::string_view code) {
-    const std::string letters = withoutSections(withoutEscapes(withoutSections(code, '"', '"')), '[', ']');
+    const std::string letters =
+        withoutSections(withoutEscapes(withoutSections(code, '"', '"')), '[', ']');
     return letters.find_first_of("yYmMdDhHsS") != std::string::npos;
 }
 
-bool PlainDateStylesReader::startElement(std::string_view name, std::span<const XmlAttribute> attributes) {
+bool PlainDateStylesReader::startElement(std::string_view name,
+                                         std::span<const XmlAttribute> attributes) {
     ++depth_;
     const std::string_view local = localName(name);
     if (plain_xml::sameText(local, "numFmt")) {
         const auto id = integerAttribute(attributes, "numFmtId");
-        if (id && isDateFormatCode(attribute(attributes, "formatCode").value_or(""))) customDateFormats_.insert(*id);
+        if (id && isDateFormatCode(attribute(attributes, "formatCode").value_or("")))
+            customDateFormats_.insert(*id);
     }
     if (cellFormatsDepth_ != 0 && plain_xml::sameText(local, "xf")) {
         cellFormatIds_.push_back(integerAttribute(attributes, "numFmtId").value_or(kNoFormat));
@@ -120,7 +128,9 @@ bool PlainDateStylesReader::endElement(std::string_view) {
     return true;
 }
 
-DateStyles PlainDateStylesReader::take() const { return resolve(cellFormatIds_, customDateFormats_); }
+DateStyles PlainDateStylesReader::take() const {
+    return resolve(cellFormatIds_, customDateFormats_);
+}
 
 DateStyles dateStylesFromTree(pugi::xml_node document) {
     std::unordered_set<std::int64_t> customDateFormats;

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <pugixml.hpp>
 #include <span>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "intake/xlsx/plain_xml_scanner.h"
 
@@ -18,7 +17,7 @@ namespace tessaline {
 // A set of style indices (positions in the cellXfs list), looked up once per cell: a bit per
 // style up to the largest date style, which is never more than the styles part declares.
 class DateStyles {
-public:
+  public:
     DateStyles() = default;
     DateStyles(std::initializer_list<std::int64_t> styles) {
         for (const std::int64_t style : styles) add(style);
@@ -30,7 +29,7 @@ public:
     }
     bool operator==(const DateStyles&) const = default;
 
-private:
+  private:
     std::vector<bool> isDate_;
 };
 
@@ -42,13 +41,13 @@ bool isDateFormatCode(std::string_view code);
 // of its numFmt elements, wherever they stand, and the numFmtId of each xf element of its
 // first cellXfs element, resolved at the end because a numFmt may follow the cellXfs.
 class PlainDateStylesReader {
-public:
+  public:
     bool startElement(std::string_view name, std::span<const XmlAttribute> attributes);
     bool endElement(std::string_view name);
     void text(std::string_view) {}
     DateStyles take() const;
 
-private:
+  private:
     std::size_t depth_ = 0;
     std::size_t cellFormatsDepth_ = 0;  // of the first cellXfs while it is open
     bool cellFormatsSeen_ = false;

@@ -63,9 +63,7 @@ bool isAllXmlSpace(std::string_view text) {
     return true;
 }
 
-bool isWellFormedUtf8(std::string_view text) {
-    return utf8::isWellFormed(text);
-}
+bool isWellFormedUtf8(std::string_view text) { return utf8::isWellFormed(text); }
 
 bool decodeText(std::string_view text, bool attributeValue, std::string& out) {
     out.clear();

@@ -73,7 +73,7 @@ bool decodeText(std::string_view text, bool attributeValue, std::string& out);
 
 template <typename Handler>
 class PlainXmlScanner {
-public:
+  public:
     explicit PlainXmlScanner(Handler& handler) : handler_(handler) {}
 
     // Reads the next piece of the part. False once the text has left the plain subset; later
@@ -94,7 +94,7 @@ public:
         return sawRoot_ && openStarts_.empty() && plain_xml::isAllXmlSpace(carry_);
     }
 
-private:
+  private:
     bool giveUp() {
         gaveUp_ = true;
         carry_.clear();
@@ -181,10 +181,14 @@ private:
     const char* markup(const char* p, const char* end) {
         if (end - p < 2) return p;
         switch (p[1]) {
-            case '/': return endTag(p, end);
-            case '?': return processingInstruction(p, end);
-            case '!': return commentOrCdata(p, end);
-            default: return startTag(p, end);
+            case '/':
+                return endTag(p, end);
+            case '?':
+                return processingInstruction(p, end);
+            case '!':
+                return commentOrCdata(p, end);
+            default:
+                return startTag(p, end);
         }
     }
 
@@ -226,12 +230,14 @@ private:
             if (!attributeValue(value, flags, decodedValues)) return nullptr;
             // The list only grows, so that most tags write into room that is already there.
             if (attributeCount == attributes_.size()) attributes_.emplace_back();
-            attributes_[attributeCount++] = {std::string_view(afterSpace, attributeNameEnd - afterSpace), value};
+            attributes_[attributeCount++] = {
+                std::string_view(afterSpace, attributeNameEnd - afterSpace), value};
             s = closing + 1;
         }
         if (openStarts_.empty() && sawRoot_) return nullptr;  // a second root
         sawRoot_ = true;
-        if (!handler_.startElement(name, std::span(attributes_.data(), attributeCount))) return nullptr;
+        if (!handler_.startElement(name, std::span(attributes_.data(), attributeCount)))
+            return nullptr;
         if (empty) return handler_.endElement(name) ? s : nullptr;
         openStarts_.push_back(static_cast<std::uint32_t>(openNames_.size()));
         openNames_.append(name);
@@ -244,7 +250,8 @@ private:
         if ((flags & plain_xml::kNonAscii) && !plain_xml::isWellFormedUtf8(value)) return false;
         if (flags & (plain_xml::kReference | plain_xml::kReturn | plain_xml::kTabOrNewline)) {
             // A deque, so that the values decoded earlier in this tag stay where they are.
-            if (decodedValues == decodedAttributeValues_.size()) decodedAttributeValues_.emplace_back();
+            if (decodedValues == decodedAttributeValues_.size())
+                decodedAttributeValues_.emplace_back();
             std::string& out = decodedAttributeValues_[decodedValues++];
             if (!plain_xml::decodeText(value, true, out)) return false;
             value = out;
@@ -259,7 +266,8 @@ private:
         const char* nameStop = plain_xml::nameEnd(p + 2, close);
         const std::string_view name(p + 2, nameStop - (p + 2));
         if (openStarts_.empty() || skipSpace(nameStop, close) != close) return nullptr;
-        if (!plain_xml::sameText(std::string_view(openNames_).substr(openStarts_.back()), name)) return nullptr;
+        if (!plain_xml::sameText(std::string_view(openNames_).substr(openStarts_.back()), name))
+            return nullptr;
         openNames_.resize(openStarts_.back());
         openStarts_.pop_back();
         return handler_.endElement(name) ? close + 1 : nullptr;
@@ -270,7 +278,8 @@ private:
         const char* close = find(p + 2, end, "?>");
         if (close == nullptr) return p;
         const char* targetEnd = plain_xml::nameEnd(p + 2, close);
-        if (targetEnd == p + 2 || (targetEnd != close && !plain_xml::isXmlSpace(*targetEnd))) return nullptr;
+        if (targetEnd == p + 2 || (targetEnd != close && !plain_xml::isXmlSpace(*targetEnd)))
+            return nullptr;
         return plainBody(std::string_view(p + 2, close - (p + 2))) ? close + 2 : nullptr;
     }
 
@@ -289,7 +298,8 @@ private:
             const char* close = find(p + kCdata.size(), end, "]]>");
             if (close == nullptr) return p;
             const std::string_view body(p + kCdata.size(), close - (p + kCdata.size()));
-            if (!plainBody(body) || (plain_xml::textFlags(body) & plain_xml::kReturn)) return nullptr;
+            if (!plainBody(body) || (plain_xml::textFlags(body) & plain_xml::kReturn))
+                return nullptr;
             handler_.text(body);
             return close + 3;
         }
@@ -301,7 +311,8 @@ private:
     // A comment, CDATA or instruction body: no "<!", no NUL, well-formed UTF-8.
     static bool plainBody(std::string_view body) {
         const std::uint8_t flags = plain_xml::textFlags(body);
-        if ((flags & plain_xml::kNul) || ((flags & plain_xml::kLessThan) && body.find("<!") != std::string_view::npos))
+        if ((flags & plain_xml::kNul) ||
+            ((flags & plain_xml::kLessThan) && body.find("<!") != std::string_view::npos))
             return false;
         return !(flags & plain_xml::kNonAscii) || plain_xml::isWellFormedUtf8(body);
     }
@@ -313,8 +324,8 @@ private:
     }
 
     Handler& handler_;
-    std::string carry_;  // the incomplete token at the end of the last piece
-    std::string openNames_;  // names of the open elements, joined
+    std::string carry_;                      // the incomplete token at the end of the last piece
+    std::string openNames_;                  // names of the open elements, joined
     std::vector<std::uint32_t> openStarts_;  // where each open element's name starts in openNames_
     std::vector<XmlAttribute> attributes_;
     std::deque<std::string> decodedAttributeValues_;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/memory/huge_pages.h"
 #include "core/text/unicode_text.h"
 #include "intake/xlsx/xml_part.h"
+#include "platform/memory/huge_pages.h"
 
 namespace tessaline {
 
@@ -68,7 +68,8 @@ void PlainSharedStringsReader::reserve(std::size_t partBytes) {
 }
 
 SharedStrings PlainSharedStringsReader::take() {
-    SharedStrings strings{SharedText::fromLargeString(std::move(joined_)), std::move(ends_), std::move(blank_)};
+    SharedStrings strings{SharedText::fromLargeString(std::move(joined_)), std::move(ends_),
+                          std::move(blank_)};
     joined_.clear();
     ends_.clear();
     blank_.clear();

@@ -3,12 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "core/shared_text.h"
 #include "intake/xlsx/plain_xml_scanner.h"
@@ -34,7 +33,7 @@ struct SharedStrings {
 // Collects the strings of a part read by PlainXmlScanner: one per si element, the texts of the
 // t elements below it joined.
 class PlainSharedStringsReader {
-public:
+  public:
     bool startElement(std::string_view name, std::span<const XmlAttribute> attributes);
     bool endElement(std::string_view name);
     void text(std::string_view text);
@@ -45,7 +44,7 @@ public:
     // The strings; the reader is empty afterwards.
     SharedStrings take();
 
-private:
+  private:
     void endString();
 
     std::size_t depth_ = 0;

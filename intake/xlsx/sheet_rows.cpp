@@ -13,7 +13,8 @@ namespace {
 
 // A number cell's text: a date where its style shows one.
 std::string numberText(std::string_view stored, std::int64_t style, const SheetContext& context) {
-    if (!stored.empty() && context.dateStyles.contains(style)) return serialToDateText(stored, context.use1904);
+    if (!stored.empty() && context.dateStyles.contains(style))
+        return serialToDateText(stored, context.use1904);
     return std::string(stored);
 }
 
@@ -30,7 +31,8 @@ std::optional<std::size_t> sharedStringIndex(std::string_view stored, const Shee
         index = index * 10 + digit;
     }
     if (!bare) index = readXlsxInteger(trimText(stored)).value_or(-1);
-    if (index < 0 || index >= static_cast<std::int64_t>(context.sharedStrings.size())) return std::nullopt;
+    if (index < 0 || index >= static_cast<std::int64_t>(context.sharedStrings.size()))
+        return std::nullopt;
     return static_cast<std::size_t>(index);
 }
 
@@ -105,16 +107,21 @@ void closeRow(CellGrid& grid) {
 PlainSheetRowsReader::CellType PlainSheetRowsReader::cellTypeNamed(std::string_view name) {
     if (name.size() == 1) {
         switch (name[0]) {
-            case 's': return CellType::sharedString;
-            case 'b': return CellType::boolean;
-            case 'e': return CellType::error;
-            default: return CellType::number;
+            case 's':
+                return CellType::sharedString;
+            case 'b':
+                return CellType::boolean;
+            case 'e':
+                return CellType::error;
+            default:
+                return CellType::number;
         }
     }
     return plain_xml::sameText(name, "inlineStr") ? CellType::inlineString : CellType::number;
 }
 
-bool PlainSheetRowsReader::startElement(std::string_view name, std::span<const XmlAttribute> attributes) {
+bool PlainSheetRowsReader::startElement(std::string_view name,
+                                        std::span<const XmlAttribute> attributes) {
     ++depth_;
     const std::string_view local = localName(name);
     if (local.size() == 1) {
@@ -136,7 +143,8 @@ bool PlainSheetRowsReader::startElement(std::string_view name, std::span<const X
                 if (textDepth_ != 0) return false;
                 textDepth_ = depth_;
                 break;
-            default: break;
+            default:
+                break;
         }
     } else if (plain_xml::sameText(local, "row")) {
         if (rowDepth_ != 0) return false;
@@ -181,7 +189,10 @@ const char* PlainSheetRowsReader::readWholeElement(const char* p, const char* en
 
 void PlainSheetRowsReader::CellAttributes::note(std::string_view name, std::string_view value) {
     if (name.size() != 1) return;
-    std::string_view* slot = name[0] == 'r' ? &reference : name[0] == 't' ? &type : name[0] == 's' ? &style : nullptr;
+    std::string_view* slot = name[0] == 'r'   ? &reference
+                             : name[0] == 't' ? &type
+                             : name[0] == 's' ? &style
+                                              : nullptr;
     // The first attribute of each name counts, as in the tree.
     if (slot != nullptr && slot->data() == nullptr) *slot = value;
 }
@@ -204,14 +215,20 @@ void PlainSheetRowsReader::endCell(std::string_view stored) {
     std::string_view text;
     std::string date;
     switch (cellType_) {
-        case CellType::inlineString: text = stored; break;
-        case CellType::error: break;
-        case CellType::boolean: text = cellHasValue_ && stored == "1" ? "TRUE" : "FALSE"; break;
+        case CellType::inlineString:
+            text = stored;
+            break;
+        case CellType::error:
+            break;
+        case CellType::boolean:
+            text = cellHasValue_ && stored == "1" ? "TRUE" : "FALSE";
+            break;
         case CellType::sharedString: {
             const auto index = cellHasValue_ ? sharedStringIndex(stored, context_) : std::nullopt;
             if (index) {
                 const SharedStrings& strings = context_.sharedStrings;
-                addCell(grid_.sourceSpan(strings.begin(*index), strings.ends[*index]), strings.blank[*index]);
+                addCell(grid_.sourceSpan(strings.begin(*index), strings.ends[*index]),
+                        strings.blank[*index]);
                 return;
             }
             break;
@@ -286,7 +303,8 @@ std::string cellValueFromTree(pugi::xml_node cell, const SheetContext& context) 
     }
     if (type == "b") return v && innerText(v) == "1" ? "TRUE" : "FALSE";
     const char* style = attributeValue(cell, "s");
-    return numberText(v ? innerText(v) : std::string(), style ? readXlsxInteger(style).value_or(-1) : -1, context);
+    return numberText(v ? innerText(v) : std::string(),
+                      style ? readXlsxInteger(style).value_or(-1) : -1, context);
 }
 
 // One row: its cells by column, a later cell of a column replacing the earlier one.
@@ -305,7 +323,8 @@ void readRowFromTree(pugi::xml_node row, const SheetContext& context, CellGrid& 
         maxColumn = std::max(maxColumn, column);
     });
     // Stable by column, so the last cell of a column is the last of its run.
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::int64_t width = rowWidth(grid, context);
     std::size_t next = 0;
     for (std::int64_t column = 0; column <= std::min(maxColumn, width - 1); ++column) {
@@ -317,7 +336,8 @@ void readRowFromTree(pugi::xml_node row, const SheetContext& context, CellGrid& 
     for (; next < cells.size(); ++next) {
         const bool replaced = next + 1 < cells.size() && cells[next + 1].first == cells[next].first;
         if (replaced || isBlankText(cells[next].second)) continue;
-        for (auto column = static_cast<std::int64_t>(grid.openRowCellCount()); column < width; ++column)
+        for (auto column = static_cast<std::int64_t>(grid.openRowCellCount()); column < width;
+             ++column)
             grid.appendCell({});
         grid.appendCell(cells[next].second);
         break;

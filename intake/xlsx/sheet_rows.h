@@ -2,12 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "core/cell_grid.h"
 #include "intake/xlsx/date_styles.h"
@@ -32,8 +31,9 @@ struct SheetContext {
 // strings' text. Gives up on rows or cells nested in their own kind, and on t elements nested
 // in each other inside a cell, whose texts a tree reading would count twice.
 class PlainSheetRowsReader {
-public:
-    PlainSheetRowsReader(const SheetContext& context, CellGrid& grid) : context_(context), grid_(grid) {}
+  public:
+    PlainSheetRowsReader(const SheetContext& context, CellGrid& grid)
+        : context_(context), grid_(grid) {}
 
     bool startElement(std::string_view name, std::span<const XmlAttribute> attributes);
     bool endElement(std::string_view name);
@@ -51,12 +51,13 @@ public:
         void note(std::string_view name, std::string_view value);
         static CellAttributes of(std::span<const XmlAttribute> attributes) {
             CellAttributes found;
-            for (const XmlAttribute& attribute : attributes) found.note(attribute.name, attribute.value);
+            for (const XmlAttribute& attribute : attributes)
+                found.note(attribute.name, attribute.value);
             return found;
         }
     };
 
-private:
+  private:
     enum class CellType { number, sharedString, inlineString, boolean, error };
     // A cell of the open row, its text already in the grid.
     struct RowCell {

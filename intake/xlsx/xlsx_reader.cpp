@@ -7,8 +7,8 @@
 #include "intake/intake_errors.h"
 #include "intake/xlsx/date_styles.h"
 #include "intake/xlsx/plain_xml_scanner.h"
-#include "intake/xlsx/sheet_rows.h"
 #include "intake/xlsx/shared_strings.h"
+#include "intake/xlsx/sheet_rows.h"
 #include "intake/xlsx/workbook_parts.h"
 #include "intake/xlsx/xlsx_integer.h"
 #include "intake/xlsx/xml_part.h"
@@ -43,20 +43,25 @@ enum class PlainRead { missing, read, notPlain };
 template <typename Reader>
 PlainRead readPlainPart(ZipArchive& archive, std::string_view name, Reader& reader) {
     PlainXmlScanner scanner(reader);
-    const EntryStream stream = streamEntry(archive, name, [&](std::string_view piece) { return scanner.feed(piece); });
+    const EntryStream stream =
+        streamEntry(archive, name, [&](std::string_view piece) { return scanner.feed(piece); });
     if (stream == EntryStream::missing) return PlainRead::missing;
-    return stream == EntryStream::complete && scanner.finish() ? PlainRead::read : PlainRead::notPlain;
+    return stream == EntryStream::complete && scanner.finish() ? PlainRead::read
+                                                               : PlainRead::notPlain;
 }
 
 // A part the workbook may lack, read by reader as it streams in, or parsed as a tree and read
 // by fromTree when it is not plain; empty when there is no such part.
 template <typename Reader, typename FromTree>
-auto readOptionalPart(ZipArchive& archive, std::string_view name, std::string_view description, Reader& reader,
-                      FromTree fromTree) -> decltype(reader.take()) {
+auto readOptionalPart(ZipArchive& archive, std::string_view name, std::string_view description,
+                      Reader& reader, FromTree fromTree) -> decltype(reader.take()) {
     switch (readPlainPart(archive, name, reader)) {
-        case PlainRead::missing: return {};
-        case PlainRead::read: return reader.take();
-        case PlainRead::notPlain: break;
+        case PlainRead::missing:
+            return {};
+        case PlainRead::read:
+            return reader.take();
+        case PlainRead::notPlain:
+            break;
     }
     const auto part = parseXmlPart(readRequiredEntry(archive, name), description);
     return fromTree(part->document());
@@ -88,13 +93,16 @@ std::string sheetPath(ZipArchive& archive, const std::string& relationshipId) {
     if (!rels || relationshipId.empty()) return std::string(kDefaultSheetPart);
     const auto part = parseXmlPart(std::move(*rels), "workbook relationships");
     const pugi::xml_node document = part->document();
-    for (pugi::xml_node current = document.first_child(); current; current = nextInDocumentOrder(current, document)) {
-        if (current.type() != pugi::node_element || localName(current.name()) != "Relationship") continue;
+    for (pugi::xml_node current = document.first_child(); current;
+         current = nextInDocumentOrder(current, document)) {
+        if (current.type() != pugi::node_element || localName(current.name()) != "Relationship")
+            continue;
         const char* id = attributeValue(current, "Id");
         if (!id || relationshipId != id) continue;
         const char* target = attributeValue(current, "Target");
         if (!target || *target == '\0') break;
-        return target[0] == '/' ? normalizeZipPath(target) : normalizeZipPath("xl/" + std::string(target));
+        return target[0] == '/' ? normalizeZipPath(target)
+                                : normalizeZipPath("xl/" + std::string(target));
     }
     return std::string(kDefaultSheetPart);
 }
@@ -112,7 +120,8 @@ bool usesDate1904(const pugi::xml_node workbook) {
 SharedStrings readSharedStrings(ZipArchive& archive) {
     PlainSharedStringsReader reader;
     reader.reserve(declaredSize(archive, kSharedStringsPart));
-    return readOptionalPart(archive, kSharedStringsPart, "shared strings", reader, sharedStringsFromTree);
+    return readOptionalPart(archive, kSharedStringsPart, "shared strings", reader,
+                            sharedStringsFromTree);
 }
 
 DateStyles readDateStyles(ZipArchive& archive) {
@@ -122,7 +131,8 @@ DateStyles readDateStyles(ZipArchive& archive) {
 
 XlsxSheet readXlsxRows(std::string_view bytes, RowCells cells) {
     ZipArchive archive = openArchive(bytes);
-    const auto workbook = parseXmlPart(readRequiredEntry(archive, kWorkbookPart), "workbook metadata");
+    const auto workbook =
+        parseXmlPart(readRequiredEntry(archive, kWorkbookPart), "workbook metadata");
     const pugi::xml_node sheet = firstDescendant(workbook->document(), "sheet");
     if (!sheet) throw intake_errors::noWorksheet();
     const char* name = attributeValue(sheet, "name");

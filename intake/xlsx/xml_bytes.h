@@ -14,11 +14,11 @@ namespace tessaline::plain_xml {
 
 // What a run of text or an attribute value holds besides plain characters.
 enum TextFlags : std::uint8_t {
-    kReference = 1,    // &
-    kReturn = 2,       // \r
-    kNul = 4,          // a NUL byte
-    kNonAscii = 8,     // a byte of a multi-byte sequence
-    kLessThan = 16,    // <
+    kReference = 1,  // &
+    kReturn = 2,     // \r
+    kNul = 4,        // a NUL byte
+    kNonAscii = 8,   // a byte of a multi-byte sequence
+    kLessThan = 16,  // <
     kTabOrNewline = 32,
 };
 
@@ -27,11 +27,12 @@ enum CharClass : std::uint8_t { kNameStart = 1, kNameChar = 2, kSpace = 4 };
 constexpr std::array<std::uint8_t, 256> makeCharClasses() {
     std::array<std::uint8_t, 256> classes{};
     for (int c = 0; c < 256; ++c) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        const bool letter =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
         const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
         const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        classes[c] = static_cast<std::uint8_t>((letter ? kNameStart | kNameChar : 0) | (other ? kNameChar : 0) |
-                                               (space ? kSpace : 0));
+        classes[c] = static_cast<std::uint8_t>((letter ? kNameStart | kNameChar : 0) |
+                                               (other ? kNameChar : 0) | (space ? kSpace : 0));
     }
     return classes;
 }
@@ -82,19 +83,25 @@ bool opensWith(const char* p, const char* end, const char (&literal)[N]) {
 // The first stop byte in [p, end), or end; adds the flags of the bytes before it to flags.
 // Most runs are plain, so whole blocks are tested at once for any byte with a flag, and only a
 // block that has one is looked at byte by byte.
-inline const char* findRunEnd(const char* p, const char* const end, char stop, std::uint8_t& flags) {
+inline const char* findRunEnd(const char* p, const char* const end, char stop,
+                              std::uint8_t& flags) {
 #if defined(__SSE2__)
     constexpr long kBlock = 16;
     const __m128i stops = _mm_set1_epi8(stop);
     for (; end - p >= kBlock; p += kBlock) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i flagged = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+        const __m128i flagged =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                                      _mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
         // movemask takes each byte's top bit, which is also what marks a non-ASCII byte.
-        const unsigned flaggedBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(flagged, bytes)));
-        const unsigned stopBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, stops)));
+        const unsigned flaggedBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(flagged, bytes)));
+        const unsigned stopBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, stops)));
         if (stopBits != 0) {
             const int at = __builtin_ctz(stopBits);
             if (flaggedBits & ((1u << at) - 1)) flags |= textFlags(std::string_view(p, at));

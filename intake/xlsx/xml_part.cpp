@@ -33,10 +33,12 @@ void releaseTreeMemory(void* memory) { std::free(memory); }
 
 // Limits the parser's allocations on this thread to the budget while it lives.
 class TreeBudget {
-public:
+  public:
     TreeBudget() {
         static std::once_flag installed;
-        std::call_once(installed, [] { pugi::set_memory_management_functions(allocateTreeMemory, releaseTreeMemory); });
+        std::call_once(installed, [] {
+            pugi::set_memory_management_functions(allocateTreeMemory, releaseTreeMemory);
+        });
         treeBytesLeft = kTreeBudgetBytes;
     }
     ~TreeBudget() { treeBytesLeft = std::numeric_limits<std::size_t>::max(); }
@@ -68,31 +70,36 @@ std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view descri
     // Declarations can define entities that expand without bound; no workbook part needs them.
     if (containsIgnoringCase(text, "<!DOCTYPE") || containsIgnoringCase(text, "<!ENTITY"))
         throw intake_errors::unsupportedXmlDeclarations();
-    const std::size_t start = std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const std::size_t start =
+        std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 
     // Whitespace-only text stays (a rich-text run of one space is part of the string). Text
     // that is an element's first child is kept in the element itself rather than in a node of
     // its own: a sheet has one such text per cell, and a node each would add a fifth to the tree.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
     const TreeBudget budget;
-    const pugi::xml_parse_result result =
-        part->document_.load_buffer_inplace(text.data() + start, text.size() - start, options, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = part->document_.load_buffer_inplace(
+        text.data() + start, text.size() - start, options, pugi::encoding_utf8);
     if (!result) throw intake_errors::invalidXml(description);
     return part;
 }
 
 pugi::xml_node firstDescendant(pugi::xml_node node, std::string_view name) {
-    for (pugi::xml_node current = node.first_child(); current; current = nextInDocumentOrder(current, node))
-        if (current.type() == pugi::node_element && localName(current.name()) == name) return current;
+    for (pugi::xml_node current = node.first_child(); current;
+         current = nextInDocumentOrder(current, node))
+        if (current.type() == pugi::node_element && localName(current.name()) == name)
+            return current;
     return {};
 }
 
 std::string innerText(pugi::xml_node node) {
     // An element's own value is the text that was its first child (see the parse options).
     std::string text = node.type() == pugi::node_element ? node.value() : "";
-    for (pugi::xml_node current = node.first_child(); current; current = nextInDocumentOrder(current, node)) {
+    for (pugi::xml_node current = node.first_child(); current;
+         current = nextInDocumentOrder(current, node)) {
         const pugi::xml_node_type type = current.type();
-        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element) text += current.value();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element)
+            text += current.value();
     }
     return text;
 }

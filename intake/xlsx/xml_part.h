@@ -3,9 +3,8 @@
 // part of a million nested elements costs no stack.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
@@ -14,10 +13,10 @@ namespace tessaline {
 // A parsed part. The tree points into the part's text, which it owns: parsing works in place,
 // so a 32 MiB sheet is not copied again.
 class XmlPart {
-public:
+  public:
     const pugi::xml_document& document() const { return document_; }
 
-private:
+  private:
     friend std::unique_ptr<XmlPart> parseXmlPart(std::string bytes, std::string_view description);
     std::string text_;
     pugi::xml_document document_;
@@ -46,7 +45,8 @@ inline pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node
 // Calls visit for every element below node, in document order (node excluded).
 template <typename Visit>
 void forEachDescendantElement(pugi::xml_node node, Visit visit) {
-    for (pugi::xml_node current = node.first_child(); current; current = nextInDocumentOrder(current, node))
+    for (pugi::xml_node current = node.first_child(); current;
+         current = nextInDocumentOrder(current, node))
         if (current.type() == pugi::node_element) visit(current);
 }
 

@@ -22,7 +22,7 @@ struct ReaderStopped {};
 
 // The pieces between the two threads, and how the decoding ended.
 class PieceQueue {
-public:
+  public:
     // Worker: waits for room, then queues a copy of the piece. Raises ReaderStopped once the
     // reader has stopped.
     void push(std::string_view piece) {
@@ -70,7 +70,7 @@ public:
     std::size_t decoded() const { return decoded_; }
     std::exception_ptr failure() const { return failure_; }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> filled_;
@@ -95,7 +95,7 @@ void decodeInto(std::string_view compressed, std::size_t cap, PieceQueue& queue)
 
 // Stops and joins the worker however the reader leaves, so that it never outlives what it reads.
 class WorkerGuard {
-public:
+  public:
     WorkerGuard(PieceQueue& queue, std::thread& worker) : queue_(queue), worker_(worker) {}
     ~WorkerGuard() {
         queue_.stop();
@@ -104,7 +104,7 @@ public:
     WorkerGuard(const WorkerGuard&) = delete;
     WorkerGuard& operator=(const WorkerGuard&) = delete;
 
-private:
+  private:
     PieceQueue& queue_;
     std::thread& worker_;
 };

@@ -26,13 +26,17 @@ constexpr std::uint16_t kDeflated = 8;
 
 // Little-endian numbers of the archive, each read checked against its end.
 class ArchiveReader {
-public:
+  public:
     explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
 
-    std::uint16_t u16(std::uint64_t offset) const { return static_cast<std::uint16_t>(read(offset, 2)); }
-    std::uint32_t u32(std::uint64_t offset) const { return static_cast<std::uint32_t>(read(offset, 4)); }
+    std::uint16_t u16(std::uint64_t offset) const {
+        return static_cast<std::uint16_t>(read(offset, 2));
+    }
+    std::uint32_t u32(std::uint64_t offset) const {
+        return static_cast<std::uint32_t>(read(offset, 4));
+    }
 
-private:
+  private:
     std::uint64_t read(std::uint64_t offset, std::uint64_t width) const {
         if (offset + width > bytes_.size()) throw intake_errors::archiveTruncated();
         std::uint64_t value = 0;
@@ -82,10 +86,12 @@ std::string_view entryData(const ZipArchive& archive, const ZipEntryInfo& entry)
     const ArchiveReader reader(archive.bytes);
     const std::uint64_t header = entry.localHeaderOffset;
     if (reader.u32(header) != kLocalHeaderSignature) throw intake_errors::archiveEntryDamaged();
-    const std::uint64_t start = header + kLocalHeaderSize + reader.u16(header + 26) + reader.u16(header + 28);
+    const std::uint64_t start =
+        header + kLocalHeaderSize + reader.u16(header + 26) + reader.u16(header + 28);
     const std::uint64_t end = start + entry.compressedSize;
     if (end > archive.bytes.size()) throw intake_errors::archiveEntryTruncated();
-    if (entry.method != kStored && entry.method != kDeflated) throw intake_errors::unsupportedCompression();
+    if (entry.method != kStored && entry.method != kDeflated)
+        throw intake_errors::unsupportedCompression();
     return archive.bytes.substr(start, entry.compressedSize);
 }
 
@@ -107,7 +113,8 @@ ZipArchive openArchive(std::string_view bytes) {
     std::uint64_t e = reader.u32(end + 16);
     std::uint64_t declaredTotal = 0;
     for (std::uint16_t i = 0; i < count; ++i) {
-        if (reader.u32(e) != kDirectoryHeaderSignature) throw intake_errors::archiveDirectoryDamaged();
+        if (reader.u32(e) != kDirectoryHeaderSignature)
+            throw intake_errors::archiveDirectoryDamaged();
         ZipEntryInfo entry;
         entry.flags = reader.u16(e + 8);
         entry.method = reader.u16(e + 10);
@@ -121,7 +128,8 @@ ZipArchive openArchive(std::string_view bytes) {
         if (uncompressedSize > kMaxZipEntryBytes) throw intake_errors::archiveEntryTooLarge();
         declaredTotal += uncompressedSize;
         if (declaredTotal > kMaxZipTotalBytes) throw intake_errors::workbookTooLarge();
-        const std::uint64_t next = e + kDirectoryHeaderSize + nameLength + extraLength + commentLength;
+        const std::uint64_t next =
+            e + kDirectoryHeaderSize + nameLength + extraLength + commentLength;
         if (next > bytes.size()) throw intake_errors::archiveDirectoryTruncated();
         const std::string_view rawName = bytes.substr(e + kDirectoryHeaderSize, nameLength);
         archive.entries[normalizeZipPath(utf8::toWellFormed(rawName))] = entry;
@@ -161,7 +169,8 @@ EntryStream streamEntry(ZipArchive& archive, std::string_view name,
     }
     const bool ahead = entry.uncompressedSizeHint >= kInflateAheadFromBytes;
     const std::optional<std::size_t> decoded = withReaderMessages([&] {
-        return ahead ? inflateAhead(data, kMaxInflatedBytes, consume) : inflateHere(data, kMaxInflatedBytes, consume);
+        return ahead ? inflateAhead(data, kMaxInflatedBytes, consume)
+                     : inflateHere(data, kMaxInflatedBytes, consume);
     });
     if (!decoded) return EntryStream::stopped;
     countExtracted(archive, *decoded);

@@ -45,7 +45,8 @@ void runAlongside(Side&& side, Main&& main) {
         }
     };
     using RunSide = decltype(runSide);
-    const kept_worker::Job job{[](void* context) { (*static_cast<RunSide*>(context))(); }, &runSide};
+    const kept_worker::Job job{[](void* context) { (*static_cast<RunSide*>(context))(); },
+                               &runSide};
     const bool kept = kept_worker::start(job);
     std::thread worker;
     if (!kept) {

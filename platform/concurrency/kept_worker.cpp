@@ -41,7 +41,8 @@ void waitFor(std::atomic<int>& value, int wanted, Duration watch) {
         if (turn % kTurnsPerClockCheck != 0) {
             pause();
         } else if (Clock::now() >= until) {
-            for (int seen; (seen = value.load(std::memory_order_acquire)) != wanted;) value.wait(seen);
+            for (int seen; (seen = value.load(std::memory_order_acquire)) != wanted;)
+                value.wait(seen);
             return;
         }
     }
@@ -53,7 +54,7 @@ void waitFor(std::atomic<int>& value, int wanted, Duration watch) {
 bool watching() { return usableProcessors() > 1; }
 
 class Worker {
-public:
+  public:
     bool start(Job job) {
         if (busy_.exchange(true, std::memory_order_acquire)) return false;
         std::call_once(started_, [this] { threadStarted_ = startThread(); });
@@ -73,7 +74,7 @@ public:
         busy_.store(false, std::memory_order_release);
     }
 
-private:
+  private:
     enum State : int { kIdle, kPosted, kDone };
 
     bool startThread() {

@@ -22,7 +22,8 @@ namespace tessaline {
 unsigned usableProcessors() {
 #if defined(__linux__)
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
 #elif defined(_WIN32)
     DWORD_PTR allowed = 0;
     DWORD_PTR all = 0;

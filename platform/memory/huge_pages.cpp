@@ -16,7 +16,9 @@ namespace {
 // The size of a huge page on x86-64 and most other platforms that have them.
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
-std::size_t wholeHugePages(std::size_t bytes) { return (bytes + kHugePageSize - 1) & ~(kHugePageSize - 1); }
+std::size_t wholeHugePages(std::size_t bytes) {
+    return (bytes + kHugePageSize - 1) & ~(kHugePageSize - 1);
+}
 }  // namespace
 
 void preferHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
@@ -40,7 +42,7 @@ namespace {
 constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
 
 class KeptBlocks {
-public:
+  public:
     // The block of this size freed last, whose pages are the likeliest to be in the caches.
     void* take(std::size_t size) {
         const std::lock_guard<std::mutex> hold(lock_);
@@ -61,7 +63,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Block {
         void* start;
         std::size_t size;
@@ -86,7 +88,8 @@ void* allocateLarge(std::size_t bytes) {
     if (size < bytes) throw std::bad_alloc();
     if (void* const kept = keptBlocks().take(size)) return kept;
     const std::size_t mapped = size + kHugePageSize;
-    void* const region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* const region =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (region == MAP_FAILED) throw std::bad_alloc();
     const auto begin = reinterpret_cast<std::uintptr_t>(region);
     const std::uintptr_t aligned = (begin + kHugePageSize - 1) & ~(kHugePageSize - 1);

@@ -56,7 +56,9 @@ struct HugePageAllocator {
     }
     void deallocate(T* block, std::size_t count) noexcept { freeLarge(block, count * sizeof(T)); }
     template <typename U>
-    bool operator==(const HugePageAllocator<U>&) const noexcept { return true; }
+    bool operator==(const HugePageAllocator<U>&) const noexcept {
+        return true;
+    }
 };
 
 template <typename T>

@@ -9,7 +9,9 @@ namespace tessaline {
 // address may be given, valid or not, and nothing else changes. Always inlined, as a call to a
 // function that does nothing visible may be dropped.
 #if defined(__GNUC__)
-[[gnu::always_inline]] inline void prefetchForRead(const void* address) { __builtin_prefetch(address); }
+[[gnu::always_inline]] inline void prefetchForRead(const void* address) {
+    __builtin_prefetch(address);
+}
 #else
 inline void prefetchForRead(const void*) {}
 #endif

@@ -1,7 +1,5 @@
 #include "analysis/amount.h"
 
-#include "tests/test_random.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "tests/test_random.h"
 
 namespace tessaline {
 namespace {
@@ -120,9 +120,10 @@ TEST(ParseAmount, CommonDecimalsReadExactlyAsTheGeneralRulesReadThem) {
             EXPECT_EQ(std::signbit(*direct), std::signbit(*byRules)) << *direct;
         }
     };
-    for (const char* text : {"-0.00", "0", "007.50", "999999999999999", "9999999999999999", "99999999999999.99",
-                             "0.000000000000001", "0.0000000000000001", "1,234", "1,234.5", ",5.25", "1,,2.5",
-                             "-,5.5", "1.", "-", ".5", "1,.5", "123456789012.345"})
+    for (const char* text :
+         {"-0.00", "0", "007.50", "999999999999999", "9999999999999999", "99999999999999.99",
+          "0.000000000000001", "0.0000000000000001", "1,234", "1,234.5", ",5.25", "1,,2.5", "-,5.5",
+          "1.", "-", ".5", "1,.5", "123456789012.345"})
         sameBits(text);
     testing_support::TestRandom random(20261215);
     for (int i = 0; i < 20000; ++i) sameBits(randomDecimalText(random));
@@ -138,12 +139,14 @@ TEST(ParseAmountWithCents, GivesWhatParseAmountAndRoundedCentsGive) {
         const auto amount = parseAmount(text);
         ASSERT_EQ(combined.has_value(), amount.has_value());
         if (!amount) return;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(combined->value), std::bit_cast<std::uint64_t>(*amount));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(combined->value),
+                  std::bit_cast<std::uint64_t>(*amount));
         EXPECT_EQ(combined->cents, roundedCents(*amount).value_or(kNoCents));
     };
-    for (const char* text : {"99999999999999.9", "9999999999999.99", "999999999999.99", "99999999999999",
-                             "999999999999999", "-0.00", "-0.004", "0.005", "2.675", "1,234.5", "(12.50)", "1e3",
-                             "12,5", "1.234,56", "USD 99.00", " 7.10 ", "", "abc", "1e400"})
+    for (const char* text :
+         {"99999999999999.9", "9999999999999.99", "999999999999.99", "99999999999999",
+          "999999999999999", "-0.00", "-0.004", "0.005", "2.675", "1,234.5", "(12.50)", "1e3",
+          "12,5", "1.234,56", "USD 99.00", " 7.10 ", "", "abc", "1e400"})
         same(text);
     testing_support::TestRandom random(20261216);
     for (int i = 0; i < 20000; ++i) same(randomDecimalText(random));
@@ -207,7 +210,10 @@ std::string slowTwoDecimals(double x) {
     if (roundUp) {
         for (std::size_t i = kept.size(); i-- > 0;) {
             if (kept[i] == '.') continue;
-            if (kept[i] != '9') { ++kept[i]; break; }
+            if (kept[i] != '9') {
+                ++kept[i];
+                break;
+            }
             kept[i] = '0';
             if (i == 0) kept.insert(kept.begin(), '1');
         }

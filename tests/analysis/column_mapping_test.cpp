@@ -120,9 +120,10 @@ struct DaysCase {
 
 TEST(DaysOption, ReadsTheFieldAsANumber) {
     const DaysCase cases[] = {
-        {"30", 30}, {"7.9", 7.9}, {"-3", -3}, {"", 30}, {"abc", 30}, {"thirty", 30}, {"2,5", 2.5},
-        {" 0 ", 0}, {"1e1", 10}, {".5", 0.5}, {"5.", 5}, {"+4", 4}, {"1,2,3", 30}, {"7 days", 30},
-        {"1e400", INFINITY}, {"-Infinity", -INFINITY},
+        {"30", 30},    {"7.9", 7.9},   {"-3", -3},          {"", 30},
+        {"abc", 30},   {"thirty", 30}, {"2,5", 2.5},        {" 0 ", 0},
+        {"1e1", 10},   {".5", 0.5},    {"5.", 5},           {"+4", 4},
+        {"1,2,3", 30}, {"7 days", 30}, {"1e400", INFINITY}, {"-Infinity", -INFINITY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

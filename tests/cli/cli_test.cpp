@@ -1,9 +1,3 @@
-#include "cli/run_cli.h"
-
-#include "cli/scan_arguments.h"
-#include "cli/scan_options.h"
-#include "cli/usage.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -18,6 +12,11 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/run_cli.h"
+#include "cli/scan_arguments.h"
+#include "cli/scan_options.h"
+#include "cli/usage.h"
+
 namespace tessaline::cli {
 namespace {
 
@@ -31,7 +30,8 @@ constexpr std::string_view kSampleCsvExport =
     "\"Same vendor, amount and invoice number\"\r\n"
     "5 & 8,BluePeak Logistics,BP-3310 / BP-3310-A,2026-09-21 / 2026-10-02,\"3,300.00\","
     "\"Same vendor and amount, invoice numbers nearly identical\"\r\n"
-    "7 & 9,Cedar Office,CO-55 / CO-56,2026-09-25 / 2026-10-03,212.10,Same vendor and amount within 8 days\r\n";
+    "7 & 9,Cedar Office,CO-55 / CO-56,2026-09-25 / 2026-10-03,212.10,Same vendor and amount within "
+    "8 days\r\n";
 
 struct Outcome {
     int code;
@@ -48,7 +48,7 @@ Outcome run(const std::vector<std::string>& args) {
 // A fresh folder per test, removed afterwards. mkdtemp makes a new name each time, so tests
 // that run at once (ctest -j) never share or delete each other's folder.
 class Workdir {
-public:
+  public:
     Workdir() {
         std::string pattern = (fs::temp_directory_path() / "tessaline-cli-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
@@ -68,9 +68,11 @@ public:
         std::ifstream in(path_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::size_t entryCount() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), {})); }
+    std::size_t entryCount() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), {}));
+    }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -83,7 +85,8 @@ TEST(Cli, ExportsTheSampleExactly) {
 
 TEST(Cli, WritesOutputFilesWhole) {
     Workdir dir;
-    const Outcome outcome = run({"scan", "--sample", "--csv", dir.path("pairs.csv"), "--report", dir.path("r.html")});
+    const Outcome outcome =
+        run({"scan", "--sample", "--csv", dir.path("pairs.csv"), "--report", dir.path("r.html")});
     EXPECT_EQ(outcome.code, kExitOk);
     EXPECT_EQ(dir.read("pairs.csv"), kSampleCsvExport);
     EXPECT_TRUE(dir.read("r.html").starts_with("<!DOCTYPE html>"));
@@ -99,9 +102,11 @@ TEST(Cli, WritesOutputFilesWhole) {
 TEST(Cli, JsonHoldsTheWholeResult) {
     const Outcome outcome = run({"scan", "--sample", "--json", "--days", " 7 "});
     EXPECT_EQ(outcome.code, kExitOk);
-    EXPECT_TRUE(outcome.out.starts_with("{\"metrics\":[{\"label\":\"Payments checked\",\"value\":\"9\",\"tone\":\"neutral\"}"));
+    EXPECT_TRUE(outcome.out.starts_with(
+        "{\"metrics\":[{\"label\":\"Payments checked\",\"value\":\"9\",\"tone\":\"neutral\"}"));
     EXPECT_NE(outcome.out.find("\"summary\":\"3 pairs look like"), std::string::npos);
-    EXPECT_NE(outcome.out.find("\"rowSeverities\":[\"high\",\"high\",\"high\"]"), std::string::npos);
+    EXPECT_NE(outcome.out.find("\"rowSeverities\":[\"high\",\"high\",\"high\"]"),
+              std::string::npos);
     EXPECT_TRUE(outcome.out.ends_with(",\"incomplete\":null}\n"));
 }
 
@@ -111,7 +116,8 @@ TEST(Cli, ChoosesColumnsByKeyOrHeaderText) {
                                       "Supplier Name,Payee,Amount Paid,Ref,Paid On\n"
                                       "A,X,5,1,2024-01-01\nB,X,5,1,2024-01-02\n");
     // Mapped automatically, the vendor is "Supplier Name", where A and B differ.
-    EXPECT_NE(run({"scan", file, "--json"}).out.find("{\"label\":\"Possible duplicates\",\"value\":\"0\""),
+    EXPECT_NE(run({"scan", file, "--json"})
+                  .out.find("{\"label\":\"Possible duplicates\",\"value\":\"0\""),
               std::string::npos);
     const Outcome byHeader = run({"scan", file, "--vendor", " PAYEE ", "--csv", "-"});
     EXPECT_EQ(byHeader.code, kExitOk);
@@ -135,16 +141,32 @@ TEST(Cli, MapsFailuresToExitCodes) {
         {"no command", {}, kExitUsage, "tessaline: Expected a command."},
         {"no file", {"scan"}, kExitUsage, "tessaline: Give one file to scan, or --sample."},
         {"file and sample", {"scan", payments, "--sample"}, kExitUsage, "tessaline: Give one file"},
-        {"unknown option", {"scan", "--sample", "--fast"}, kExitUsage, "tessaline: Unknown option --fast."},
-        {"missing value", {"scan", "--sample", "--days"}, kExitUsage, "tessaline: --days needs a value."},
-        {"two outputs on stdout", {"scan", "--sample", "--csv", "-", "--json"}, kExitUsage,
+        {"unknown option",
+         {"scan", "--sample", "--fast"},
+         kExitUsage,
+         "tessaline: Unknown option --fast."},
+        {"missing value",
+         {"scan", "--sample", "--days"},
+         kExitUsage,
+         "tessaline: --days needs a value."},
+        {"two outputs on stdout",
+         {"scan", "--sample", "--csv", "-", "--json"},
+         kExitUsage,
          "tessaline: Only one of --csv -, --report - and --json can use standard output."},
-        {"column that names nothing", {"scan", payments, "--amount", "Total"}, kExitUsage,
-         "tessaline: --amount: no column \"Total\" in pay.csv. Its columns are:\n  vendor (Vendor)\n  amount (Amount)\n"},
+        {"column that names nothing",
+         {"scan", payments, "--amount", "Total"},
+         kExitUsage,
+         "tessaline: --amount: no column \"Total\" in pay.csv. Its columns are:\n  vendor "
+         "(Vendor)\n  amount (Amount)\n"},
         {"empty file", {"scan", empty}, kExitRefused, "The file is empty.\n"},
         {"missing file", {"scan", dir.path("nope.csv")}, kExitRefused, "Could not read "},
-        {"required column unset", {"scan", payments, "--vendor", ""}, kExitRefused, "Choose the vendor column.\n"},
-        {"days not a number", {"scan", payments, "--days", "NaN"}, kExitUnexpected,
+        {"required column unset",
+         {"scan", payments, "--vendor", ""},
+         kExitRefused,
+         "Choose the vendor column.\n"},
+        {"days not a number",
+         {"scan", payments, "--days", "NaN"},
+         kExitUnexpected,
          "Could not analyze these files: "},
     };
     for (const auto& c : cases) {
@@ -162,7 +184,8 @@ TEST(Cli, SummaryListsTheFirstFindingsOnly) {
     for (int i = 0; i < 26; ++i) csv += "V,1.00,X\n";  // 325 pairs
     const Outcome outcome = run({"scan", dir.file("pay.csv", csv)});
     EXPECT_EQ(outcome.code, kExitOk);
-    EXPECT_NE(outcome.out.find("The first 300 of 325 findings are shown; --csv and --json give them all.\n"),
+    EXPECT_NE(outcome.out.find(
+                  "The first 300 of 325 findings are shown; --csv and --json give them all.\n"),
               std::string::npos);
     EXPECT_NE(outcome.out.find("(rows 20 and 23)"), std::string::npos);  // the 300th
     EXPECT_EQ(outcome.out.find("(rows 20 and 24)"), std::string::npos);  // the 301st
@@ -211,8 +234,8 @@ TEST(Cli, TakesEveryOptionTheHelpNames) {
 
 TEST(Cli, TheBuiltProgramWritesTheSameBytes) {
     Workdir dir;
-    const std::string command = std::string(TESSALINE_CLI_PATH) + " scan --sample --csv " + dir.path("out.csv") +
-                                " > " + dir.path("stdout.txt");
+    const std::string command = std::string(TESSALINE_CLI_PATH) + " scan --sample --csv " +
+                                dir.path("out.csv") + " > " + dir.path("stdout.txt");
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(dir.read("out.csv"), kSampleCsvExport);
     EXPECT_TRUE(dir.read("stdout.txt").starts_with("sample-pay.csv\n"));

@@ -1,11 +1,11 @@
-#include "core/analysis_result.h"
-#include "core/table_rows.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/analysis_result.h"
+#include "core/table_rows.h"
 
 namespace tessaline {
 namespace {
@@ -31,7 +31,8 @@ TEST(FillTemplate, FillsKnownNamesAndRemembersWhereTheyWent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern.substr(0, 40));
-        const FilledTemplate filled = fillTemplate(c.pattern, {{"a", "2"}, {"b", "4"}, {"vendor", "Acme"}});
+        const FilledTemplate filled =
+            fillTemplate(c.pattern, {{"a", "2"}, {"b", "4"}, {"vendor", "Acme"}});
         EXPECT_EQ(filled.text, c.text);
         EXPECT_EQ(filled.textTemplate.argumentsIn(filled.text), c.arguments);
     }
@@ -42,7 +43,8 @@ TEST(TemplatePattern, TakesTheValuesInTheOrderOfItsNamesWhereverTheyStand) {
     for (int round = 0; round < 2; ++round) {  // a pattern is read once and filled many times
         const FilledTemplate filled = pattern.fill({"4", "2"});
         EXPECT_EQ(filled.text, "rows 2 and 4, 4 again, {other} left");
-        EXPECT_EQ(filled.textTemplate.argumentsIn(filled.text), (Pairs{{"a", "2"}, {"b", "4"}, {"b", "4"}}));
+        EXPECT_EQ(filled.textTemplate.argumentsIn(filled.text),
+                  (Pairs{{"a", "2"}, {"b", "4"}, {"b", "4"}}));
     }
 }
 

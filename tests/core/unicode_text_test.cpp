@@ -16,9 +16,9 @@ std::string encode(char32_t codePoint) {
 }
 
 TEST(TrimText, RemovesEveryCharacterOfTheTrimmingSet) {
-    const char32_t spaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,
-                               0xA0,   0x1680, 0x2000, 0x2005, 0x200A, 0x2028, 0x2029,
-                               0x202F, 0x205F, 0x3000, 0xFEFF};
+    const char32_t spaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,
+                               0x85,   0xA0,   0x1680, 0x2000, 0x2005, 0x200A,
+                               0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF};
     for (const char32_t space : spaces) {
         SCOPED_TRACE(static_cast<unsigned>(space));
         EXPECT_EQ(trimText(encode(space) + "a b" + encode(space) + encode(space)), "a b");
@@ -46,10 +46,16 @@ TEST(PatternSpace, IsTheTrimmingSetWithoutNextLine) {
 
 TEST(FoldToAscii, LowerCasesFullyBeforeKeepingAsciiLettersAndDigits) {
     EXPECT_EQ(foldToAsciiKey("Invoice No."), "invoiceno");
-    EXPECT_EQ(foldToAsciiKey("\xE2\x84\xAA"), "k");            // KELVIN SIGN
-    EXPECT_EQ(foldToAsciiKey("\xC4\xB0" "D"), "id");            // I WITH DOT ABOVE
-    EXPECT_EQ(foldToAsciiKey("\xEF\xBC\xA1" "1"), "1");         // FULLWIDTH A stays non-ASCII
-    EXPECT_EQ(foldToAsciiKey("Inv-7 \xE2\x84\xAA" "B/2"), "inv7kb2");  // ASCII on both sides of the rest
+    EXPECT_EQ(foldToAsciiKey("\xE2\x84\xAA"), "k");  // KELVIN SIGN
+    EXPECT_EQ(foldToAsciiKey("\xC4\xB0"
+                             "D"),
+              "id");  // I WITH DOT ABOVE
+    EXPECT_EQ(foldToAsciiKey("\xEF\xBC\xA1"
+                             "1"),
+              "1");  // FULLWIDTH A stays non-ASCII
+    EXPECT_EQ(foldToAsciiKey("Inv-7 \xE2\x84\xAA"
+                             "B/2"),
+              "inv7kb2");  // ASCII on both sides of the rest
     EXPECT_EQ(foldToAsciiWords("A-\xC4\xB0x"), "a i x");
 }
 

@@ -17,7 +17,9 @@ TEST(HeaderKey, TrimsLowerCasesAndKeepsLettersAndDigits) {
     EXPECT_EQ(headerKey(" \xC2\xA0Paid On "), "paidon");
     EXPECT_EQ(headerKey("amount_2"), "amount2");
     EXPECT_EQ(headerKey("Montant (\xE2\x82\xAC)"), "montant");
-    EXPECT_EQ(headerKey("\xE2\x84\xAA" "ey"), "key");
+    EXPECT_EQ(headerKey("\xE2\x84\xAA"
+                        "ey"),
+              "key");
     EXPECT_EQ(headerKey(""), "");
 }
 
@@ -29,7 +31,8 @@ struct KeysCase {
 
 TEST(MakeColumnKeys, GivesEveryColumnADistinctKey) {
     const KeysCase cases[] = {
-        {"repeated and blank headers", {"Vendor", "", "Vendor", "Prototype"},
+        {"repeated and blank headers",
+         {"Vendor", "", "Vendor", "Prototype"},
          {"vendor", "column2", "vendor_2", "column_4"}},
         {"repeats after trimming", {"Amount", " amount "}, {"amount", "amount_2"}},
         {"third of three", {"a", "A", "a."}, {"a", "a_2", "a_3"}},
@@ -37,11 +40,14 @@ TEST(MakeColumnKeys, GivesEveryColumnADistinctKey) {
         {"reserved words", {"constructor", "PROTOTYPE"}, {"column_1", "column_2"}},
         {"header that looks generated", {"", "Column 1"}, {"column1", "column1_2"}},
         // A suffixed key meeting a reserved-word key: the later column moves on.
-        {"suffix meets reserved word", {"Column", "column", "Prototype", "COLUMN"},
+        {"suffix meets reserved word",
+         {"Column", "column", "Prototype", "COLUMN"},
          {"column", "column_2", "column_3", "column_4"}},
-        {"clash skips keys in use", {"Column", "Prototype", "column", "Prototype", "column"},
+        {"clash skips keys in use",
+         {"Column", "Prototype", "column", "Prototype", "column"},
          {"column", "column_2", "column_5", "column_4", "column_3"}},
-        {"clash avoids a later column's key", {"column", "Prototype", "column", "COLUMN", "Prototype"},
+        {"clash avoids a later column's key",
+         {"column", "Prototype", "column", "COLUMN", "Prototype"},
          {"column", "column_2", "column_4", "column_3", "column_5"}},
     };
     for (const auto& c : cases) {

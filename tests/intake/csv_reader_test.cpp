@@ -1,5 +1,4 @@
 #include "intake/csv/csv_reader.h"
-#include "tests/support/grid_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "core/failures.h"
+#include "tests/support/grid_rows.h"
 
 namespace tessaline {
 namespace {
@@ -46,7 +46,9 @@ struct SplitCase {
 
 TEST(ReadCsvRows, SplitsRowsAndCellsWithQuotes) {
     const SplitCase cases[] = {
-        {"LF and CRLF give the same rows", "a,b\r\n1,2\n3,4\r\n", {{"a", "b"}, {"1", "2"}, {"3", "4"}}},
+        {"LF and CRLF give the same rows",
+         "a,b\r\n1,2\n3,4\r\n",
+         {{"a", "b"}, {"1", "2"}, {"3", "4"}}},
         {"no final line feed", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
         {"a lone CR does not end a row", "a,b\r1,2", {{"a", "b\r1", "2"}}},
         {"CR inside a cell stays", "a\r,b\r\n", {{"a\r", "b"}}},
@@ -59,7 +61,9 @@ TEST(ReadCsvRows, SplitsRowsAndCellsWithQuotes) {
         {"empty quoted cell", "\"\",x", {{"", "x"}}},
         {"unclosed quote takes the rest", "a,\"b\nc,d\n", {{"a", "b\nc,d\n"}}},
         {"unclosed quote at the very end", "a,\"", {{"a", ""}}},
-        {"blank lines and delimiter-only lines dropped", "a,b\n\n,,,\n \t, \n1,2\n", {{"a", "b"}, {"1", "2"}}},
+        {"blank lines and delimiter-only lines dropped",
+         "a,b\n\n,,,\n \t, \n1,2\n",
+         {{"a", "b"}, {"1", "2"}}},
         {"quoted white space is blank", "a\n\" \"\n", {{"a"}}},
         {"trailing delimiter gives an empty cell", "a,b,\n", {{"a", "b", ""}}},
         {"cells are not trimmed", " a , b \n", {{" a ", " b "}}},
@@ -70,7 +74,9 @@ TEST(ReadCsvRows, SplitsRowsAndCellsWithQuotes) {
         {"a CR after the quotes that does not end the line stays", "\"b\"\rx,y", {{"b\rx", "y"}}},
         {"quoted cell, CR, end of text", "a,\"b\"\r", {{"a", "b"}}},
         {"quoted cell holding delimiters and line feeds", "\"1,2\n3\",x\n", {{"1,2\n3", "x"}}},
-        {"NUL bytes are ordinary characters", std::string("a\0,b", 4), {{std::string("a\0", 2), "b"}}},
+        {"NUL bytes are ordinary characters",
+         std::string("a\0,b", 4),
+         {{std::string("a\0", 2), "b"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

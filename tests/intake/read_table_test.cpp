@@ -25,7 +25,8 @@ std::string inputErrorOf(std::string_view bytes, const std::string& name,
 
 Strings rowValues(const LoadedTable& table, std::size_t row) {
     Strings values;
-    for (const std::string& key : table.columnKeys()) values.emplace_back(table.row(row).value(key));
+    for (const std::string& key : table.columnKeys())
+        values.emplace_back(table.row(row).value(key));
     return values;
 }
 
@@ -42,9 +43,10 @@ TEST(ReadTable, RefusesWithTheUserMessage) {
     const RefusalCase cases[] = {
         {"empty", "", "pay.csv", kDefaultMaxFileBytes, "The file is empty."},
         {"empty workbook name", "", "pay.xlsx", kDefaultMaxFileBytes, "The file is empty."},
-        {"one byte over 20 MB", atLimit, "pay.csv", kUserFileMaxBytes, "The file is larger than 20 MB."},
-        {"default limit", std::string(kDefaultMaxFileBytes + 1, 'a'), "pay.csv", kDefaultMaxFileBytes,
-         "The file is larger than 15 MB."},
+        {"one byte over 20 MB", atLimit, "pay.csv", kUserFileMaxBytes,
+         "The file is larger than 20 MB."},
+        {"default limit", std::string(kDefaultMaxFileBytes + 1, 'a'), "pay.csv",
+         kDefaultMaxFileBytes, "The file is larger than 15 MB."},
         {"limit not a whole MB", "abcdef", "pay.csv", 5, "The file is larger than 0 MB."},
         {"old Excel", "vendor,amount\nx,1\n", "OLD.XLS", kDefaultMaxFileBytes,
          "Old .xls files are not supported. Save the file as .xlsx or .csv."},
@@ -127,7 +129,11 @@ TEST(ReadTable, DecodesLatin1AndUtf16Files) {
     EXPECT_EQ(latin1.row(0).value("vendor"), "Caf\xC3\xA9");
     EXPECT_EQ(latin1.row(0).value("amount"), "1,50");
 
-    const std::string utf16("\xFF\xFE" "V\0\t\0A\0\n\0\xE9\0\t\0" "1\0", 16);
+    const std::string utf16(
+        "\xFF\xFE"
+        "V\0\t\0A\0\n\0\xE9\0\t\0"
+        "1\0",
+        16);
     const LoadedTable wide = readTable(utf16, "pay.tsv");
     EXPECT_EQ(wide.columnKeys(), (Strings{"v", "a"}));
     EXPECT_EQ(wide.row(0).value("v"), "\xC3\xA9");
@@ -147,7 +153,8 @@ TEST(ReadTable, RefusesHeaderRowsOfMoreThanAMillionColumns) {
 TEST(ReadTable, RefusesTooManyCsvRows) {
     std::string text = "vendor,amount\n";
     for (int i = 0; i <= 200000; ++i) text += "v,1\n";
-    EXPECT_EQ(inputErrorOf(text, "pay.csv", kUserFileMaxBytes), "The file has more than 200000 rows.");
+    EXPECT_EQ(inputErrorOf(text, "pay.csv", kUserFileMaxBytes),
+              "The file has more than 200000 rows.");
 }
 
 }  // namespace

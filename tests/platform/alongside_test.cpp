@@ -1,5 +1,4 @@
 #include "platform/concurrency/alongside.h"
-#include "platform/concurrency/usable_processors.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/concurrency/usable_processors.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -22,8 +23,13 @@ namespace {
 long sumInHalves(long n) {
     Unshared<long> low{0};
     Unshared<long> high{0};
-    runAlongside([&] { for (long i = n / 2 + 1; i <= n; ++i) high.value += i; },
-                 [&] { for (long i = 1; i <= n / 2; ++i) low.value += i; });
+    runAlongside(
+        [&] {
+            for (long i = n / 2 + 1; i <= n; ++i) high.value += i;
+        },
+        [&] {
+            for (long i = 1; i <= n / 2; ++i) low.value += i;
+        });
     return low.value + high.value;
 }
 
@@ -83,7 +89,8 @@ TEST(RunAlongside, CallsFromSeveralThreadsAndFromWithinASideAllRun) {
     std::vector<std::thread> callers;
     for (std::size_t c = 0; c < sums.size(); ++c)
         callers.emplace_back([&sums, c] {
-            for (int repeat = 0; repeat < 200; ++repeat) sums[c] = sumInHalves(1000 + static_cast<long>(c));
+            for (int repeat = 0; repeat < 200; ++repeat)
+                sums[c] = sumInHalves(1000 + static_cast<long>(c));
         });
     for (std::thread& caller : callers) caller.join();
     for (std::size_t c = 0; c < sums.size(); ++c) {

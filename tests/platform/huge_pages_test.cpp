@@ -11,14 +11,15 @@ namespace {
 // Sizes on both sides of the threshold where blocks switch from the heap to whole huge pages,
 // and one that is not a whole number of them.
 TEST(LargeVector, KeepsItsContentsAcrossGrowthOnBothSidesOfTheThreshold) {
-    for (const std::size_t count : {std::size_t{10}, kWholeHugePagesFrom / 8 - 1, kWholeHugePagesFrom / 8,
-                                    (std::size_t{5} << 20) / 8 + 3}) {
+    for (const std::size_t count : {std::size_t{10}, kWholeHugePagesFrom / 8 - 1,
+                                    kWholeHugePagesFrom / 8, (std::size_t{5} << 20) / 8 + 3}) {
         LargeVector<std::uint64_t> values;
         for (std::size_t i = 0; i < count; ++i) values.push_back(i * 7);
         ASSERT_EQ(values.size(), count);
         EXPECT_EQ(values.front(), 0u);
         EXPECT_EQ(values.back(), (count - 1) * 7);
-        EXPECT_EQ(std::accumulate(values.begin(), values.end(), std::uint64_t{0}), 7 * (count * (count - 1) / 2));
+        EXPECT_EQ(std::accumulate(values.begin(), values.end(), std::uint64_t{0}),
+                  7 * (count * (count - 1) / 2));
     }
 }
 

@@ -14,7 +14,8 @@ AnalysisResult smallResult() {
     AnalysisResult result;
     result.metrics = {{"Payments checked", "9", Tone::neutral}};
     result.summary = "1 pairs look like it.";
-    result.findings = {{Severity::high, "O'Brien & Sons: possible duplicate", "Why (rows 2 and 4).", "4,820.00"}};
+    result.findings = {
+        {Severity::high, "O'Brien & Sons: possible duplicate", "Why (rows 2 and 4).", "4,820.00"}};
     ResultTable table;
     table.title = "Possible duplicate payments";
     table.columns = {"Rows", "Dates"};
@@ -43,20 +44,27 @@ TEST(ReportDate, PadsMonthAndDay) {
 TEST(BuildReport, WritesTheWholeDocument) {
     const std::string expected =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Tessaline report</title><style>"
-        "body{font:13px/1.45 system-ui,Segoe UI,sans-serif;color:#101828;margin:28px}h1{font-size:22px;margin:0}"
+        "body{font:13px/1.45 system-ui,Segoe "
+        "UI,sans-serif;color:#101828;margin:28px}h1{font-size:22px;margin:0}"
         "h2{font-size:16px;margin:22px 0 8px}.m{display:flex;flex-wrap:wrap;gap:10px;margin:14px 0}"
         ".c{border:1px solid #d0d5dd;border-radius:10px;padding:8px 12px;min-width:120px}"
-        ".c b{display:block;font-size:18px}table{border-collapse:collapse;width:100%;margin-bottom:8px}"
+        ".c "
+        "b{display:block;font-size:18px}table{border-collapse:collapse;width:100%;margin-bottom:"
+        "8px}"
         "th,td{border:1px solid #eaecf0;padding:4px 6px;text-align:left;vertical-align:top}"
         "th{background:#f9fafb}.high{color:#b42318}.medium{color:#b54708}.low{color:#175cd3}"
         ".info{color:#475467}small{color:#667085}@media print{body{margin:10mm}}"
-        "</style></head><body><h1>Tessaline</h1><small>Generated 2026-03-07 \u00B7 files analysed on this "
+        "</style></head><body><h1>Tessaline</h1><small>Generated 2026-03-07 \u00B7 files analysed "
+        "on this "
         "device</small><div class=\"m\"><div class=\"c\">Payments checked<b>9</b></div></div>"
-        "<p>1 pairs look like it.</p><h2>Findings (1)</h2><table><tr><th>Severity</th><th>Finding</th>"
-        "<th>Detail</th><th>Amount</th></tr><tr><td class=\"high\">high</td><td>O&#39;Brien &amp; Sons: "
+        "<p>1 pairs look like it.</p><h2>Findings "
+        "(1)</h2><table><tr><th>Severity</th><th>Finding</th>"
+        "<th>Detail</th><th>Amount</th></tr><tr><td class=\"high\">high</td><td>O&#39;Brien &amp; "
+        "Sons: "
         "possible duplicate</td><td>Why (rows 2 and 4).</td><td>4,820.00</td></tr></table>"
         "<h2>Possible duplicate payments (1)</h2><table><tr><th>Rows</th><th>Dates</th></tr><tr>"
-        "<td>2 &amp; 4</td><td>01&#47;02&#47;2024 &#47; &lt;script&gt;alert(&quot;x&quot;)&lt;&#47;script&gt;"
+        "<td>2 &amp; 4</td><td>01&#47;02&#47;2024 &#47; "
+        "&lt;script&gt;alert(&quot;x&quot;)&lt;&#47;script&gt;"
         "</td></tr></table><p><small>Made with Tessaline by Kelvora \u00B7 " +
         std::string(kMakerWebAddress) + "</small></p></body></html>";
     EXPECT_EQ(buildReport(smallResult(), "2026-03-07"), expected);
@@ -78,12 +86,14 @@ TEST(BuildReport, LeavesOutEmptyFindingsAndCapsRows) {
     report = buildReport(result, "2026-03-07");
     EXPECT_NE(report.find("Possible duplicate payments (2001)"), std::string::npos);
     EXPECT_EQ(report.find("<td>last</td>"), std::string::npos);
-    EXPECT_NE(report.find("</table><small>First 2,000 rows shown; export the CSV for all rows.</small><p>"),
+    EXPECT_NE(report.find(
+                  "</table><small>First 2,000 rows shown; export the CSV for all rows.</small><p>"),
               std::string::npos);
 
     table.rows.clear();
     report = buildReport(result, "2026-03-07");
-    EXPECT_NE(report.find("Possible duplicate payments (0)</h2><table><tr><th>Rows</th><th>Dates</th></tr></table>"),
+    EXPECT_NE(report.find("Possible duplicate payments "
+                          "(0)</h2><table><tr><th>Rows</th><th>Dates</th></tr></table>"),
               std::string::npos);
 }
 

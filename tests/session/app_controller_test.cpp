@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "controller_fixtures.h"
-#include "session/inline_task_runner.h"
 #include "core/failures.h"
+#include "session/inline_task_runner.h"
 
 namespace tessaline {
 namespace {
@@ -23,7 +23,7 @@ const OptionValues kDefaultOptions{
     {"vendor", ""}, {"amount", ""}, {"invoice", ""}, {"date", ""}, {"days", "30"}};
 
 class ControllerTest : public ::testing::Test {
-protected:
+  protected:
     // Runs the tool and returns the flag the run reported.
     bool runAndWait() {
         std::optional<bool> succeeded;
@@ -227,7 +227,7 @@ TEST_F(ControllerTest, ARemovedListenerIsNotToldAgain) {
 
 // The result view state, over a result with known findings and tables.
 class ControllerViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         controller.loadSample();
         controller.run();
@@ -237,7 +237,8 @@ protected:
 
     std::vector<std::string> visibleFindingTitles() const {
         std::vector<std::string> titles;
-        for (const Finding& finding : controller.visibleFindings()) titles.emplace_back(finding.title);
+        for (const Finding& finding : controller.visibleFindings())
+            titles.emplace_back(finding.title);
         return titles;
     }
 

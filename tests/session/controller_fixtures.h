@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/analysis_result.h"
-#include "session/app_controller.h"
 #include "core/tool_definition.h"
+#include "session/app_controller.h"
 
 namespace tessaline::testing_support {
 
@@ -17,7 +17,7 @@ inline const std::string kPaymentsCsv =
 
 // Counts the controller's notifications.
 class NotificationCounter {
-public:
+  public:
     explicit NotificationCounter(AppController& controller) {
         controller.addListener([this] { ++count_; });
     }
@@ -28,7 +28,7 @@ public:
         return count_ - before;
     }
 
-private:
+  private:
     int count_ = 0;
 };
 

@@ -10,7 +10,7 @@ namespace tessaline::testing_support {
 // Holds every job until the test finishes it, so tests choose the order in which overlapping
 // jobs end. Finishing runs the job and then its delivery, as the UI thread would.
 class ManualTaskRunner final : public TaskRunner {
-public:
+  public:
     void start(Job job) override { pending_.push_back(std::move(job)); }
 
     std::size_t pendingCount() const { return pending_.size(); }
@@ -22,7 +22,7 @@ public:
         job()();
     }
 
-private:
+  private:
     std::vector<Job> pending_;
 };
 

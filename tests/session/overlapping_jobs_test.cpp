@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controller_fixtures.h"
-#include "session/app_controller.h"
 #include "manual_task_runner.h"
+#include "session/app_controller.h"
 
 namespace tessaline {
 namespace {
@@ -19,7 +19,7 @@ using testing_support::ManualTaskRunner;
 using testing_support::scriptedAnalyse;
 
 class OverlappingJobsTest : public ::testing::Test {
-protected:
+  protected:
     ManualTaskRunner runner;
     AppController controller{runner, scriptedAnalyse};
 };

@@ -22,7 +22,7 @@ using testing_support::UiLoop;
 
 // Sets or removes the test-mode variable for one scope and puts the old state back.
 class TestModeVariable {
-public:
+  public:
     explicit TestModeVariable(bool present) : name_(kTestModeVariable) {
         if (const char* value = std::getenv(name_.c_str())) saved_ = value;
         if (present) {
@@ -39,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> saved_;
 };

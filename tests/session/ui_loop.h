@@ -14,7 +14,7 @@ namespace tessaline::testing_support {
 // The UI thread's queue in tests: workers post deliveries from their threads, and the test
 // thread runs them one at a time.
 class UiLoop {
-public:
+  public:
     PostToUiThread poster() {
         return [this](Delivery delivery) {
             const std::lock_guard lock(mutex_);
@@ -40,7 +40,7 @@ public:
         delivery();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<Delivery> queue_;

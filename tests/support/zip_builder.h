@@ -16,7 +16,8 @@ namespace tessaline::testing_support {
 inline std::string deflateRaw(std::string_view bytes, int level = Z_DEFAULT_COMPRESSION,
                               int strategy = Z_DEFAULT_STRATEGY) {
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, strategy) != Z_OK) throw std::runtime_error("deflateInit2");
+    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, strategy) != Z_OK)
+        throw std::runtime_error("deflateInit2");
     std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 16, '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -30,10 +31,10 @@ inline std::string deflateRaw(std::string_view bytes, int level = Z_DEFAULT_COMP
 }
 
 class ZipBuilder {
-public:
+  public:
     struct Entry {
         std::string name;
-        std::string data;           // as stored in the archive (already compressed for method 8)
+        std::string data;  // as stored in the archive (already compressed for method 8)
         std::uint16_t method = 0;
         std::uint16_t flags = 0;
         std::uint32_t uncompressedSize = 0;  // as declared in the directory
@@ -48,7 +49,13 @@ public:
     }
     // A deflated entry declaring its true size.
     ZipBuilder& deflated(std::string name, std::string_view data) {
-        return add({std::move(name), deflateRaw(data), 8, 0, static_cast<std::uint32_t>(data.size()), {}, {}});
+        return add({std::move(name),
+                    deflateRaw(data),
+                    8,
+                    0,
+                    static_cast<std::uint32_t>(data.size()),
+                    {},
+                    {}});
     }
     ZipBuilder& add(Entry entry) {
         entries_.push_back(std::move(entry));
@@ -73,12 +80,12 @@ public:
             u16(out, 20);          // version needed
             u16(out, e.flags);
             u16(out, e.method);
-            u32(out, 0);           // time, date
-            u32(out, 0);           // CRC-32 (not checked)
+            u32(out, 0);  // time, date
+            u32(out, 0);  // CRC-32 (not checked)
             u32(out, static_cast<std::uint32_t>(e.data.size()));
             u32(out, e.uncompressedSize);
             u16(out, static_cast<std::uint16_t>(e.name.size()));
-            u16(out, 0);           // no extra field here
+            u16(out, 0);  // no extra field here
             out += e.name;
             out += e.data;
         }
@@ -90,23 +97,24 @@ public:
             u16(out, 20);          // version needed
             u16(out, e.flags);
             u16(out, e.method);
-            u32(out, 0);           // time, date
-            u32(out, 0);           // CRC-32
+            u32(out, 0);  // time, date
+            u32(out, 0);  // CRC-32
             u32(out, static_cast<std::uint32_t>(e.data.size()));
             u32(out, e.uncompressedSize);
             u16(out, static_cast<std::uint16_t>(e.name.size()));
             u16(out, static_cast<std::uint16_t>(e.extra.size()));
             u16(out, static_cast<std::uint16_t>(e.comment.size()));
-            u16(out, 0);           // disk number start
-            u16(out, 0);           // internal attributes
-            u32(out, 0);           // external attributes
+            u16(out, 0);  // disk number start
+            u16(out, 0);  // internal attributes
+            u32(out, 0);  // external attributes
             u32(out, offsets[i]);
             out += e.name;
             out += e.extra;
             out += e.comment;
         }
         const auto directorySize = static_cast<std::uint32_t>(out.size() - directoryStart);
-        const auto count = declaredCount_ ? *declaredCount_ : static_cast<std::uint16_t>(entries_.size());
+        const auto count =
+            declaredCount_ ? *declaredCount_ : static_cast<std::uint16_t>(entries_.size());
         u32(out, 0x06054B50);  // end of central directory signature
         u16(out, 0);           // this disk
         u16(out, 0);           // directory's disk
@@ -119,7 +127,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static void u16(std::string& out, std::uint16_t v) {
         out += static_cast<char>(v & 0xFF);
         out += static_cast<char>(v >> 8);

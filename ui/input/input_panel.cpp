@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/context/controller_observer.h"
 #include "ui/input/error_banner.h"
 #include "ui/input/file_card.h"
 #include "ui/input/option_fields.h"
-#include "ui/context/controller_observer.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/text_label.h"
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <string_view>
 
-#include "ui/files/table_file.h"
 #include "ui/context/app_context.h"
+#include "ui/files/table_file.h"
 
 namespace tessaline {
 

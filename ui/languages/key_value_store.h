@@ -9,12 +9,12 @@ namespace tessaline {
 
 // Raised when the store cannot be read or written.
 class StoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     // The text stored under key, or nothing. Raises StoreError when the store cannot be read.
     virtual std::optional<QString> read(const QString& key) = 0;

@@ -25,7 +25,7 @@ using TranslationArguments = QList<std::pair<QString, QString>>;
 class LanguageService : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Translation files are read from assetRoot + "assets/l10n/"; ":/" is the application's
     // embedded resources.
     explicit LanguageService(QString assetRoot = QStringLiteral(":/"), QObject* parent = nullptr);
@@ -53,10 +53,10 @@ public:
     // holding nothing. The store must outlive the service.
     void start(KeyValueStore* store, const QStringList& preferredLocales);
 
-signals:
+  signals:
     void currentLanguageChanged(const QString& code);
 
-private:
+  private:
     std::optional<QString> countedTranslation(const QString& text) const;
     static QString withArguments(QString text, const TranslationArguments& arguments);
     std::optional<QString> storedLanguage() const;

@@ -13,7 +13,7 @@ inline constexpr char kSettingsApplication[] = "Tessaline";
 // The key-value store kept in the user's QSettings. Values are plain text: only choices that
 // are no secret (the interface language) belong here.
 class SettingsStore final : public KeyValueStore {
-public:
+  public:
     std::optional<QString> read(const QString& key) override;
     void write(const QString& key, const QString& value) override;
 };

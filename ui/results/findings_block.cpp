@@ -23,10 +23,9 @@ constexpr Severity kSeverityOrder[] = {Severity::high, Severity::medium, Severit
 
 QLabel* severityDot(const QColor& color) {
     auto* label = new QLabel;
-    label->setPixmap(paintedPixmap({kDotSize, kDotSize}, qGuiApp->devicePixelRatio(), color,
-                                   [](QPainter& painter) {
-                                       painter.drawEllipse(QRectF(0, 0, kDotSize, kDotSize));
-                                   }));
+    label->setPixmap(paintedPixmap(
+        {kDotSize, kDotSize}, qGuiApp->devicePixelRatio(), color,
+        [](QPainter& painter) { painter.drawEllipse(QRectF(0, 0, kDotSize, kDotSize)); }));
     // Lowered by kDotDrop to sit on the middle of the title's first line.
     label->setFixedSize(kDotSize, kDotSize + kDotDrop);
     label->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
@@ -50,9 +49,9 @@ QWidget* findingCard(const AppContext& context, const Finding& finding) {
         detail->setObjectName(QStringLiteral("findingDetail"));
         texts->addWidget(detail);
     }
-    auto* amount =
-        makeLabel(QString::fromUtf8(finding.amount.data(), static_cast<qsizetype>(finding.amount.size())),
-                  {TextStyle::body, 700, "", false});
+    auto* amount = makeLabel(
+        QString::fromUtf8(finding.amount.data(), static_cast<qsizetype>(finding.amount.size())),
+        {TextStyle::body, 700, "", false});
     amount->setObjectName(QStringLiteral("findingAmount"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);

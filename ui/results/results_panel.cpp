@@ -6,12 +6,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/context/controller_observer.h"
 #include "ui/results/exports.h"
 #include "ui/results/findings_block.h"
 #include "ui/results/metric_grid.h"
 #include "ui/results/result_texts.h"
 #include "ui/results/table_block.h"
-#include "ui/context/controller_observer.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/text_label.h"

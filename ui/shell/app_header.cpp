@@ -30,11 +30,12 @@ QLabel* logoTile(const AppContext& context) {
         tintedPixmap(plainText(context.controller.tool().icon), Qt::white, kLogoIconSize);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("logoTile"));
-    label->setPixmap(paintedPixmap({kLogoSize, kLogoSize}, ratio, kLogoFill, [&](QPainter& painter) {
-        painter.drawRoundedRect(QRectF(0, 0, kLogoSize, kLogoSize), kLogoRadius, kLogoRadius);
-        const int inset = (kLogoSize - kLogoIconSize) / 2;
-        painter.drawPixmap(inset, inset, icon);
-    }));
+    label->setPixmap(
+        paintedPixmap({kLogoSize, kLogoSize}, ratio, kLogoFill, [&](QPainter& painter) {
+            painter.drawRoundedRect(QRectF(0, 0, kLogoSize, kLogoSize), kLogoRadius, kLogoRadius);
+            const int inset = (kLogoSize - kLogoIconSize) / 2;
+            painter.drawPixmap(inset, inset, icon);
+        }));
     label->setFixedSize(kLogoSize, kLogoSize);
     return label;
 }

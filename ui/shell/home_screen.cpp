@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "ui/results/results_panel.h"
 #include "ui/input/input_panel.h"
 #include "ui/input/load_table_file.h"
+#include "ui/results/results_panel.h"
 #include "ui/shell/app_header.h"
 
 namespace tessaline {

@@ -40,9 +40,9 @@ QString droppedTableFile(const QMimeData& data) {
 }
 
 MainView::MainView(AppController& controller, LanguageService& language, FileDialogs& dialogs,
-                     UpdateChecker* updates, bool dark, UrlOpener* urls)
-    : context_{controller, language, dialogs, {}, this, themeFor(dark), updates,
-               orPlatformOpener(urls)},
+                   UpdateChecker* updates, bool dark, UrlOpener* urls)
+    : context_{controller, language,       dialogs, {},
+               this,       themeFor(dark), updates, orPlatformOpener(urls)},
       stack_(new QStackedWidget),
       notice_(new NoticeBar(this)) {
     setObjectName(QStringLiteral("mainView"));

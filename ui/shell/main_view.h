@@ -28,7 +28,7 @@ class MainView : public QWidget {
     // Everything given must outlive the window; updates may be null, and without urls the
     // platform's opener is used.
     MainView(AppController& controller, LanguageService& language, FileDialogs& dialogs,
-              UpdateChecker* updates, bool dark, UrlOpener* urls = nullptr);
+             UpdateChecker* updates, bool dark, UrlOpener* urls = nullptr);
     ~MainView() override;
 
     // Applies the light or dark theme and rebuilds the view in it.

@@ -21,7 +21,7 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     // The response, or nothing when none came: no connection, the time limit passed, the
     // body was too long or broke off.
     using ResponseHandler = std::function<void(std::optional<HttpResponse>)>;

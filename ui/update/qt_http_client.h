@@ -8,7 +8,7 @@ namespace tessaline {
 
 // The HTTP client on Qt Network.
 class QtHttpClient final : public HttpClient {
-public:
+  public:
     QtHttpClient() = default;
     ~QtHttpClient() override;
     QtHttpClient(const QtHttpClient&) = delete;
@@ -16,7 +16,7 @@ public:
 
     void get(const HttpRequest& request, ResponseHandler done) override;
 
-private:
+  private:
     QNetworkAccessManager network_;
 };
 

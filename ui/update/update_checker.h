@@ -43,7 +43,7 @@ std::optional<QUrl> installerUrl(const UpdateSource& source);
 class UpdateChecker : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // http must outlive the checker.
     explicit UpdateChecker(HttpClient& http, UpdateSource source = defaultUpdateSource(),
                            QObject* parent = nullptr);
@@ -55,7 +55,7 @@ public:
 
     const UpdateSource& source() const { return source_; }
 
-private:
+  private:
     HttpClient& http_;
     UpdateSource source_;
     UpdateOutcome* outcome_ = nullptr;  // the cache: one check per run

@@ -12,7 +12,7 @@ namespace tessaline {
 class UpdateOutcome : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit UpdateOutcome(QObject* parent = nullptr) : QObject(parent) {}
 
     bool isFinished() const { return finished_; }
@@ -23,10 +23,10 @@ public:
     // Records the outcome and emits finished; later calls are ignored.
     void finish(std::optional<QString> newerVersion);
 
-signals:
+  signals:
     void finished();
 
-private:
+  private:
     bool finished_ = false;
     std::optional<QString> newerVersion_;
 };

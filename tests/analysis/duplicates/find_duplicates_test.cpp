@@ -46,7 +46,8 @@ AnalysisResult analyse(std::string_view csv, const OptionValues& overrides = {})
 // The "Rows" and "Why" cells of every reported pair.
 Strings pairsOf(const AnalysisResult& result) {
     Strings pairs;
-    for (const auto& row : result.tables.at(0).rows) pairs.push_back(std::string(row[0]) + ": " + std::string(row[5]));
+    for (const auto& row : result.tables.at(0).rows)
+        pairs.push_back(std::string(row[0]) + ": " + std::string(row[5]));
     return pairs;
 }
 
@@ -76,7 +77,8 @@ void expectTemplatesGiveTheTexts(const AnalysisResult& result) {
     }
     const std::string notice = result.incompleteNotice.empty() ? "" : " " + result.incompleteNotice;
     EXPECT_EQ(filledPattern(result.summaryTemplate, result.summary) + notice, result.summary);
-    EXPECT_EQ(filledPattern(result.incompleteNoticeTemplate, result.incompleteNotice), result.incompleteNotice);
+    EXPECT_EQ(filledPattern(result.incompleteNoticeTemplate, result.incompleteNotice),
+              result.incompleteNotice);
 }
 
 // Each finding tells of one table row: the high ones first, then the medium ones, each in the
@@ -88,39 +90,44 @@ void expectFindingsFollowTheRows(const AnalysisResult& result) {
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
             if (table.rowSeverities[i] != severity) continue;
             const std::string rows(table.rows[i][0]);
-            const std::string pair = "rows " + rows.substr(0, rows.find(' ')) + " and " + rows.substr(rows.rfind(' ') + 1);
-            expected.push_back(std::string(table.rows[i][1]) + ": possible duplicate | " + pair + " | " +
-                               std::string(table.rows[i][4]));
+            const std::string pair = "rows " + rows.substr(0, rows.find(' ')) + " and " +
+                                     rows.substr(rows.rfind(' ') + 1);
+            expected.push_back(std::string(table.rows[i][1]) + ": possible duplicate | " + pair +
+                               " | " + std::string(table.rows[i][4]));
         }
     }
     Strings found;
     for (const Finding& finding : result.findings) {
         const std::size_t open = finding.detail.rfind('(');
-        found.push_back(std::string(finding.title) + " | " +
-                        std::string(finding.detail.substr(open + 1, finding.detail.size() - open - 3)) + " | " +
-                        std::string(finding.amount));
+        found.push_back(
+            std::string(finding.title) + " | " +
+            std::string(finding.detail.substr(open + 1, finding.detail.size() - open - 3)) + " | " +
+            std::string(finding.amount));
     }
     EXPECT_EQ(found, expected);
 }
 
 TEST(FindDuplicates, FindsTheFourPairsOfTheSample) {
     const AnalysisResult result = analyse(toolDefinition().inputs[0].sampleCsv);
-    EXPECT_EQ(pairsOf(result), (Strings{
-                                   "2 & 4: Same vendor, amount and invoice number",
-                                   "3 & 6: Same vendor, amount and invoice number",
-                                   "5 & 8: Same vendor and amount, invoice numbers nearly identical",
-                                   "7 & 9: Same vendor and amount within 8 days",
-                               }));
+    EXPECT_EQ(pairsOf(result),
+              (Strings{
+                  "2 & 4: Same vendor, amount and invoice number",
+                  "3 & 6: Same vendor, amount and invoice number",
+                  "5 & 8: Same vendor and amount, invoice numbers nearly identical",
+                  "7 & 9: Same vendor and amount within 8 days",
+              }));
     ASSERT_EQ(result.metrics.size(), 4u);
     EXPECT_EQ(metricValues(result), (Strings{"9", "4", "9,622.60", "3"}));
     EXPECT_EQ(result.metrics[0].label, "Payments checked");
     EXPECT_EQ(result.metrics[1].tone, Tone::bad);
     EXPECT_EQ(result.metrics[2].tone, Tone::bad);
     EXPECT_EQ(result.metrics[3].label, "Likely (high)");
-    EXPECT_EQ(result.summary,
-              "4 pairs look like the same bill paid twice, worth 9,622.60. Vendor names are matched loosely "
-              "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore "
-              "punctuation. Confirm each pair, then request refunds or credits.");
+    EXPECT_EQ(
+        result.summary,
+        "4 pairs look like the same bill paid twice, worth 9,622.60. Vendor names are matched "
+        "loosely "
+        "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore "
+        "punctuation. Confirm each pair, then request refunds or credits.");
     const ResultTable& table = result.tables.at(0);
     EXPECT_EQ(table.title, "Possible duplicate payments");
     EXPECT_EQ(table.columns, (Strings{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"}));
@@ -128,16 +135,19 @@ TEST(FindDuplicates, FindsTheFourPairsOfTheSample) {
                                       "2026-09-02 / 2026-09-19", "4,820.00",
                                       "Same vendor, amount and invoice number"}));
     EXPECT_EQ(table.rowSeverities,
-              (std::vector<std::optional<Severity>>{Severity::high, Severity::high, Severity::high, Severity::medium}));
+              (std::vector<std::optional<Severity>>{Severity::high, Severity::high, Severity::high,
+                                                    Severity::medium}));
     ASSERT_EQ(result.findings.size(), 4u);
     EXPECT_EQ(result.findings[0].title, "Northwind Traders: possible duplicate");
     EXPECT_EQ(result.findings[3].detail, "Same vendor and amount within 8 days (rows 7 and 9).");
     EXPECT_EQ(result.findings[3].amount, "212.10");
     EXPECT_TRUE(result.incompleteNotice.empty());
     EXPECT_EQ(result.findings[0].titleTemplate.pattern, "{vendor}: possible duplicate");
-    EXPECT_EQ(result.findings[3].detailTemplate.pattern, "Same vendor and amount within {days} days (rows {a} and {b}).");
-    EXPECT_EQ(result.findings[3].detailTemplate.argumentsIn(result.findings[3].detail),
-              (std::vector<std::pair<std::string, std::string>>{{"days", "8"}, {"a", "7"}, {"b", "9"}}));
+    EXPECT_EQ(result.findings[3].detailTemplate.pattern,
+              "Same vendor and amount within {days} days (rows {a} and {b}).");
+    EXPECT_EQ(
+        result.findings[3].detailTemplate.argumentsIn(result.findings[3].detail),
+        (std::vector<std::pair<std::string, std::string>>{{"days", "8"}, {"a", "7"}, {"b", "9"}}));
     expectTemplatesGiveTheTexts(result);
 }
 
@@ -157,47 +167,66 @@ struct PairCase {
 TEST(FindDuplicates, PairsByTheRules) {
     const PairCase cases[] = {
         {"opposite signs never pair; amounts meet at the cent",
-         "vendor,amount,date\nA,100.00,2024-01-01\nA,-100.00,2024-01-01\nA,100.001,2024-01-02\nA,100.004,2024-01-03\n",
+         "vendor,amount,date\nA,100.00,2024-01-01\nA,-100.00,2024-01-01\nA,100.001,2024-01-02\nA,"
+         "100.004,2024-01-03\n",
          {},
-         {"2 & 4: Same vendor and amount within 1 days", "2 & 5: Same vendor and amount within 2 days",
+         {"2 & 4: Same vendor and amount within 1 days",
+          "2 & 5: Same vendor and amount within 2 days",
           "4 & 5: Same vendor and amount within 1 days"}},
         {"empty and noise-only vendors are the same vendor",
-         "vendor,amount,date\n,5,2024-01-01\n,5,2024-01-01\nInc.,7,2024-01-01\nThe Company,7,2024-01-01\n",
+         "vendor,amount,date\n,5,2024-01-01\n,5,2024-01-01\nInc.,7,2024-01-01\nThe "
+         "Company,7,2024-01-01\n",
          {},
-         {"2 & 3: Same vendor and amount within 0 days", "4 & 5: Same vendor and amount within 0 days"}},
+         {"2 & 3: Same vendor and amount within 0 days",
+          "4 & 5: Same vendor and amount within 0 days"}},
         {"vendor similarity",
          "vendor,amount,date\nAcme,1,2024-01-01\nAcme Corp,1,2024-01-01\nAcme Supply,2,2024-01-01\n"
-         "Acme Supplies,2,2024-01-01\nBlue Peak Logistics,3,2024-01-01\nBluePeak Logistics,3,2024-01-01\n",
+         "Acme Supplies,2,2024-01-01\nBlue Peak Logistics,3,2024-01-01\nBluePeak "
+         "Logistics,3,2024-01-01\n",
          {},
-         {"2 & 3: Same vendor and amount within 0 days", "6 & 7: Same vendor and amount within 0 days"}},
+         {"2 & 3: Same vendor and amount within 0 days",
+          "6 & 7: Same vendor and amount within 0 days"}},
         {"equal invoices pair whatever the dates",
          "vendor,amount,invoice,date\nA,9,X-1,2001-01-01\nA,9,x1,2024-01-01\nA,9,x1,\n",
          {},
-         {"2 & 3: Same vendor, amount and invoice number", "2 & 4: Same vendor, amount and invoice number",
+         {"2 & 3: Same vendor, amount and invoice number",
+          "2 & 4: Same vendor, amount and invoice number",
           "3 & 4: Same vendor, amount and invoice number"}},
         {"nearly identical invoices at 0.8, not at 0.75",
-         "vendor,amount,invoice,date\nA,9,12345,2020-01-01\nA,9,12346,2024-01-01\nB,8,1234,2024-01-01\n"
+         "vendor,amount,invoice,date\nA,9,12345,2020-01-01\nA,9,12346,2024-01-01\nB,8,1234,2024-01-"
+         "01\n"
          "B,8,1235,2024-01-05\n",
          {},
          {"2 & 3: Same vendor and amount, invoice numbers nearly identical",
           "4 & 5: Same vendor and amount within 4 days"}},
         {"no date column and no invoice match: nothing",
-         "vendor,amount,invoice\nA,9,1\nA,9,2\n", {}, {}},
+         "vendor,amount,invoice\nA,9,1\nA,9,2\n",
+         {},
+         {}},
         {"zero and zero-cent amounts are not payments",
-         "vendor,amount,date\nA,0,2024-01-01\nA,0.004,2024-01-01\nA,-0.004,2024-01-01\nA,abc,2024-01-01\n",
+         "vendor,amount,date\nA,0,2024-01-01\nA,0.004,2024-01-01\nA,-0.004,2024-01-01\nA,abc,2024-"
+         "01-01\n",
          {},
          {}},
         {"days 0 admits the same day only; -1 nothing",
-         "vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\nA,1,2024-01-02\n", {{"days", "0"}},
+         "vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\nA,1,2024-01-02\n",
+         {{"days", "0"}},
          {"2 & 3: Same vendor and amount within 0 days"}},
-        {"negative day limit", "vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\n", {{"days", "-1"}}, {}},
+        {"negative day limit",
+         "vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\n",
+         {{"days", "-1"}},
+         {}},
         {"decimal commas and parentheses",
-         "vendor;amount;date\nA;1.234,50;01/02/2024\nA;1234.5;03/02/2024\nB;(12,00);2024-01-01\nB;-12;2024-01-01\n",
+         "vendor;amount;date\nA;1.234,50;01/02/2024\nA;1234.5;03/02/"
+         "2024\nB;(12,00);2024-01-01\nB;-12;2024-01-01\n",
          {},
-         {"2 & 3: Same vendor and amount within 2 days", "4 & 5: Same vendor and amount within 0 days"}},
+         {"2 & 3: Same vendor and amount within 2 days",
+          "4 & 5: Same vendor and amount within 0 days"}},
         {"the column's day/month order",
-         "vendor,amount,date\nA,1,25/12/2024\nA,1,03/01/2025\nA,1,01/03/2025\n", {{"days", "60"}},
-         {"2 & 3: Same vendor and amount within 9 days", "3 & 4: Same vendor and amount within 57 days"}},
+         "vendor,amount,date\nA,1,25/12/2024\nA,1,03/01/2025\nA,1,01/03/2025\n",
+         {{"days", "60"}},
+         {"2 & 3: Same vendor and amount within 9 days",
+          "3 & 4: Same vendor and amount within 57 days"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +235,8 @@ TEST(FindDuplicates, PairsByTheRules) {
 }
 
 TEST(FindDuplicates, ShowsCellTextsOfSetColumns) {
-    const AnalysisResult withEmptyInvoices = analyse("vendor,amount,invoice,date\nA,9,,2024-01-01\nA,9,,2024-01-02\n");
+    const AnalysisResult withEmptyInvoices =
+        analyse("vendor,amount,invoice,date\nA,9,,2024-01-01\nA,9,,2024-01-02\n");
     EXPECT_EQ(withEmptyInvoices.tables[0].rows.at(0)[2], " / ");
     const AnalysisResult noOptionalColumns =
         analyse("vendor,amount\nA,9\nA,9\n", {{"invoice", ""}, {"date", ""}});
@@ -226,16 +256,19 @@ TEST(FindDuplicates, ReportsNoPaymentsWithAnEmptyTable) {
     ASSERT_EQ(result.tables.size(), 1u);
     EXPECT_EQ(result.tables[0].columns.size(), 6u);
     EXPECT_TRUE(result.tables[0].rows.empty());
-    EXPECT_EQ(analyse("vendor,amount\nA,1\nB,1\n").summary, "No duplicate payments found among 2 payments.");
+    EXPECT_EQ(analyse("vendor,amount\nA,1\nB,1\n").summary,
+              "No duplicate payments found among 2 payments.");
 }
 
 TEST(FindDuplicates, OnePairSummaryHasNoSingular) {
-    EXPECT_TRUE(analyse("vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\n")
-                    .summary.starts_with("1 pairs look like the same bill paid twice, worth 1.00."));
+    EXPECT_TRUE(
+        analyse("vendor,amount,date\nA,1,2024-01-01\nA,1,2024-01-01\n")
+            .summary.starts_with("1 pairs look like the same bill paid twice, worth 1.00."));
 }
 
 TEST(FindDuplicates, SortsFindingsBySeverityKeepingTableOrder) {
-    const AnalysisResult result = analyse("vendor,amount,invoice,date\nA,5,,2024-01-01\nA,5,,2024-01-02\nB,6,Q1,\nB,6,Q1,\n");
+    const AnalysisResult result =
+        analyse("vendor,amount,invoice,date\nA,5,,2024-01-01\nA,5,,2024-01-02\nB,6,Q1,\nB,6,Q1,\n");
     EXPECT_EQ(pairsOf(result), (Strings{"2 & 3: Same vendor and amount within 1 days",
                                         "4 & 5: Same vendor, amount and invoice number"}));
     EXPECT_EQ(result.findings[0].severity, Severity::high);
@@ -285,8 +318,10 @@ Strings bruteForcePairs(const LoadedTable& table, std::int64_t dayLimit) {
         const auto amount = parseAmount(table.row(i).value("amount"));
         if (!amount || roundedCents(*amount) == 0) continue;
         const std::string key = fixedTwoDecimals(*amount);
-        if (std::find(groupOrder.begin(), groupOrder.end(), key) == groupOrder.end()) groupOrder.push_back(key);
-        records.push_back({i, key, vendorKey(table.row(i).value("vendor")), invoiceKey(table.row(i).value("invoice")),
+        if (std::find(groupOrder.begin(), groupOrder.end(), key) == groupOrder.end())
+            groupOrder.push_back(key);
+        records.push_back({i, key, vendorKey(table.row(i).value("vendor")),
+                           invoiceKey(table.row(i).value("invoice")),
                            parseDate(table.row(i).value("date"), detector.order())});
     }
     Strings pairs;
@@ -307,13 +342,16 @@ Strings bruteForcePairs(const LoadedTable& table, std::int64_t dayLimit) {
                     why = "Same vendor, amount and invoice number";
                 } else if (near) {
                     why = "Same vendor and amount, invoice numbers nearly identical";
-                } else if (x.date && y.date && std::llabs(dayNumber(*x.date) - dayNumber(*y.date)) <= dayLimit) {
+                } else if (x.date && y.date &&
+                           std::llabs(dayNumber(*x.date) - dayNumber(*y.date)) <= dayLimit) {
                     why = "Same vendor and amount within " +
-                          std::to_string(std::llabs(dayNumber(*x.date) - dayNumber(*y.date))) + " days";
+                          std::to_string(std::llabs(dayNumber(*x.date) - dayNumber(*y.date))) +
+                          " days";
                 } else {
                     continue;
                 }
-                pairs.push_back(std::to_string(x.row + 2) + " & " + std::to_string(y.row + 2) + ": " + why);
+                pairs.push_back(std::to_string(x.row + 2) + " & " + std::to_string(y.row + 2) +
+                                ": " + why);
             }
         }
     }
@@ -323,8 +361,14 @@ Strings bruteForcePairs(const LoadedTable& table, std::int64_t dayLimit) {
 // Groups of over a hundred payments of one amount, vendors with near spellings, invoices that
 // are equal, contained or a digit apart, and dates a few days apart.
 std::string largeGroupsCsv() {
-    const Strings vendors = {"Atlas Supplies", "Atlas Supply", "Atlas Supplies Ltd", "Atlass Supplies",
-                             "Cedar Office", "Cedar Offices", "", "Inc."};
+    const Strings vendors = {"Atlas Supplies",
+                             "Atlas Supply",
+                             "Atlas Supplies Ltd",
+                             "Atlass Supplies",
+                             "Cedar Office",
+                             "Cedar Offices",
+                             "",
+                             "Inc."};
     std::string csv = "vendor,amount,invoice,date\n";
     testing_support::TestRandom random(12345);
     for (int i = 0; i < 400; ++i) {
@@ -357,8 +401,10 @@ TEST(FindDuplicates, PairsAcrossThePartsOfALargeTable) {
     const auto twinAt = [](int position) { return position * 7919 % kTwins; };
     const auto line = [](int twin, bool second) {
         const bool unusable = twin % 97 == 5;
-        const std::string amount = unusable ? (second ? "0.004" : "n/a") : std::to_string(twin + 1) + ".25";
-        return "Vendor " + std::to_string(twin % 50) + "," + amount + ",INV-" + std::to_string(twin) + "\n";
+        const std::string amount =
+            unusable ? (second ? "0.004" : "n/a") : std::to_string(twin + 1) + ".25";
+        return "Vendor " + std::to_string(twin % 50) + "," + amount + ",INV-" +
+               std::to_string(twin) + "\n";
     };
     std::string csv = "vendor,amount,invoice\n";
     for (int position = 0; position < kTwins; ++position) csv += line(position, false);
@@ -371,7 +417,8 @@ TEST(FindDuplicates, PairsAcrossThePartsOfALargeTable) {
     Strings expected;
     for (int twin = 0; twin < kTwins; ++twin)
         if (twin % 97 != 5)
-            expected.push_back(std::to_string(twin + 2) + " & " + std::to_string(kTwins + secondPosition[twin] + 2) +
+            expected.push_back(std::to_string(twin + 2) + " & " +
+                               std::to_string(kTwins + secondPosition[twin] + 2) +
                                ": Same vendor, amount and invoice number");
     EXPECT_EQ(pairsOf(result), expected);
     EXPECT_EQ(result.metrics[0].value, std::to_string(2 * (kTwins - ((kTwins - 6) / 97 + 1))));
@@ -398,7 +445,8 @@ TEST(FindDuplicates, ALargeTableTakesItsDateOrderFromEveryDateCell) {
         SCOPED_TRACE(std::string(c.firstDate) + " " + c.lastDate);
         std::string csv = "vendor,amount,date\nEarly,n/a," + std::string(c.firstDate) + "\n";
         csv += "Acme,10.00,03/04/2024\nAcme,10.00,05/04/2024\n";
-        for (int i = 0; i < 20'000; ++i) csv += "Loner " + std::to_string(i) + "," + std::to_string(i + 11) + ".00,01/01/2024\n";
+        for (int i = 0; i < 20'000; ++i)
+            csv += "Loner " + std::to_string(i) + "," + std::to_string(i + 11) + ".00,01/01/2024\n";
         csv += "Late,n/a," + std::string(c.lastDate) + "\n";
         EXPECT_EQ(pairsOf(analyse(csv, {{"days", "3"}})), c.pairs);
     }
@@ -428,7 +476,8 @@ TEST(FindDuplicates, ALargeTableGivesWhatOneSearchGives) {
         {"the budget spent in the first amount", bills(250), 300'000},
     };
     std::string loners;
-    for (int i = 0; i < 20'000; ++i) loners += "Loner " + std::to_string(i) + "," + std::to_string(i + 3) + ".00,\n";
+    for (int i = 0; i < 20'000; ++i)
+        loners += "Loner " + std::to_string(i) + "," + std::to_string(i + 3) + ".00,\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Inputs small = prepare(c.csv);
@@ -458,7 +507,8 @@ TEST(FindDuplicates, AnUnfinishedVendorJoinStillGivesTheExactPairs) {
         const std::string amount = std::to_string(10 * (1 + random.below(40)));
         const std::string invoice = std::to_string(random.below(1000));
         const std::string day = std::to_string(10 + random.below(19));
-        csv += spelling + " Company " + company + "," + amount + ",INV-" + invoice + ",2024-03-" + day + "\n";
+        csv += spelling + " Company " + company + "," + amount + ",INV-" + invoice + ",2024-03-" +
+               day + "\n";
     }
     const Inputs inputs = prepare(csv, {{"days", "2"}});
     const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 120'000);
@@ -479,7 +529,8 @@ TEST(FindDuplicates, AJoinOfManyVendorsGivesTheExactPairs) {
         const std::string amount = std::to_string(10 * (1 + i % 10));
         const std::string invoice = std::to_string(random.below(100'000));
         const std::string day = std::to_string(10 + random.below(19));
-        csv += spelling + " Company " + company + "," + amount + ",INV-" + invoice + ",2024-03-" + day + "\n";
+        csv += spelling + " Company " + company + "," + amount + ",INV-" + invoice + ",2024-03-" +
+               day + "\n";
     }
     const Inputs inputs = prepare(csv, {{"days", "0"}});
     const Strings expected = bruteForcePairs(*inputs.tables.at("pay"), 0);
@@ -522,7 +573,8 @@ TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
     const Inputs inputs = prepare(largeGroupsCsv(), {{"days", "3"}});
     const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 150'000);
     EXPECT_EQ(result.incompleteNotice,
-              "The search stopped early: this file has too many payments of equal amount and similar vendor to "
+              "The search stopped early: this file has too many payments of equal amount and "
+              "similar vendor to "
               "compare them all, so this list is incomplete.");
     EXPECT_TRUE(result.summary.ends_with(result.incompleteNotice));
     expectTemplatesGiveTheTexts(result);
@@ -538,7 +590,8 @@ TEST(FindDuplicates, StopsAtThePairBoundAndSaysSo) {
     const AnalysisResult result = analyse(csv);
     EXPECT_EQ(result.tables[0].rows.size(), kMaxReportedPairs);
     EXPECT_EQ(result.findings.size(), kMaxReportedPairs);
-    EXPECT_EQ(result.incompleteNotice, "The search stopped at 100000 pairs, so this list is incomplete.");
+    EXPECT_EQ(result.incompleteNotice,
+              "The search stopped at 100000 pairs, so this list is incomplete.");
     EXPECT_TRUE(result.summary.ends_with(" " + result.incompleteNotice));
     EXPECT_EQ(result.metrics[1].value, "100000");
 }
@@ -555,8 +608,8 @@ TEST(FindDuplicates, StopsBeforeLongCellsMakeTheResultHugeAndSaysSo) {
     EXPECT_EQ(found.size(), (kMaxReportedTextBytes + perPair - 1) / perPair);
     const Strings all = bruteForcePairs(*inputs.tables.at("pay"), 0);
     EXPECT_EQ(found, Strings(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(found.size())));
-    EXPECT_EQ(result.incompleteNotice,
-              "The search stopped at " + std::to_string(found.size()) + " pairs, so this list is incomplete.");
+    EXPECT_EQ(result.incompleteNotice, "The search stopped at " + std::to_string(found.size()) +
+                                           " pairs, so this list is incomplete.");
     EXPECT_EQ(result.metrics[1].value, std::to_string(found.size()));
     expectTemplatesGiveTheTexts(result);
 }

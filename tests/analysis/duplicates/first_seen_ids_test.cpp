@@ -40,7 +40,8 @@ TEST(FirstSeenTexts, TellsApartTextsThatDifferInAnyByte) {
 // negative and extreme keys among them.
 TEST(FirstSeenIntegers, GivesIdsInOrderOfFirstSightThroughGrowth) {
     std::vector<std::int64_t> keys = {0, -1, 1, INT64_MIN, INT64_MAX};
-    for (std::int64_t i = 2; keys.size() < 5000; ++i) keys.push_back(i % 2 == 0 ? i * 7919 : -i * 104729);
+    for (std::int64_t i = 2; keys.size() < 5000; ++i)
+        keys.push_back(i % 2 == 0 ? i * 7919 : -i * 104729);
     FirstSeenIntegers ids(0);
     for (std::uint32_t id = 0; id < keys.size(); ++id) {
         SCOPED_TRACE(keys[id]);

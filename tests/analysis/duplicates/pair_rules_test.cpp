@@ -24,7 +24,8 @@ struct Payment {
 // The fields the search would read of a payment, with the invoice key and letters they point to.
 struct Read {
     Read(const Payment& payment, VendorCatalog& vendors)
-        : vendor(vendors.idOf(vendorKey(payment.vendor))), invoice(invoiceKey(payment.invoice)),
+        : vendor(vendors.idOf(vendorKey(payment.vendor))),
+          invoice(invoiceKey(payment.invoice)),
           letters(letterCounts(invoice)) {
         if (const auto date = parseDate(payment.date, DateOrder::automatic)) day = dayNumber(*date);
     }
@@ -40,9 +41,12 @@ std::string describe(const std::optional<PairVerdict>& verdict) {
     if (!verdict) return "no pair";
     const std::string grade = gradeOf(verdict->reason) == Severity::high ? "high" : "medium";
     switch (verdict->reason) {
-        case PairReason::sameInvoice: return "same invoice, " + grade;
-        case PairReason::nearInvoice: return "near invoice, " + grade;
-        case PairReason::withinDays: break;
+        case PairReason::sameInvoice:
+            return "same invoice, " + grade;
+        case PairReason::nearInvoice:
+            return "near invoice, " + grade;
+        case PairReason::withinDays:
+            break;
     }
     return "within " + std::to_string(verdict->daysApart) + " days, " + grade;
 }
@@ -62,7 +66,8 @@ std::string judge(const Payment& a, const Payment& b, std::int64_t dayLimit, boo
     // The entry point for pairs the catalog gives as one vendor must judge them alike.
     SearchBudget again;
     if (vendors.sameVendor(readA.vendor, readB.vendor, again).value_or(false)) {
-        EXPECT_EQ(describe(judgeSameVendorPair(readA.fields(), readB.fields(), rules, again)), verdict);
+        EXPECT_EQ(describe(judgeSameVendorPair(readA.fields(), readB.fields(), rules, again)),
+                  verdict);
     }
     return verdict;
 }
@@ -78,42 +83,98 @@ struct RuleCase {
 TEST(JudgePair, GradesByTheFirstRuleThatHolds) {
     const RuleCase cases[] = {
         // The invoice rules, which need both invoices.
-        {"equal invoices pair whatever the dates", {"Atlas", "INV-2041", "2020-01-01"},
-         {"Atlas", "inv 2041", "2024-06-30"}, 7, "same invoice, high"},
-        {"one invoice holding the other is nearly identical", {"Atlas", "2041", "2020-01-01"},
-         {"Atlas", "INV2041", "2024-06-30"}, 7, "near invoice, high"},
-        {"invoices 80 % similar are nearly identical", {"Atlas", "12345", "2020-01-01"},
-         {"Atlas", "12346", "2024-06-30"}, 7, "near invoice, high"},
-        {"invoices 75 % similar fall to the date rule", {"Atlas", "1234", "2024-01-01"},
-         {"Atlas", "1235", "2024-01-05"}, 7, "within 4 days, medium"},
-        {"an empty invoice leaves the date rule", {"Atlas", "", "2024-01-03"}, {"Atlas", "X-1", "2024-01-01"}, 7,
+        {"equal invoices pair whatever the dates",
+         {"Atlas", "INV-2041", "2020-01-01"},
+         {"Atlas", "inv 2041", "2024-06-30"},
+         7,
+         "same invoice, high"},
+        {"one invoice holding the other is nearly identical",
+         {"Atlas", "2041", "2020-01-01"},
+         {"Atlas", "INV2041", "2024-06-30"},
+         7,
+         "near invoice, high"},
+        {"invoices 80 % similar are nearly identical",
+         {"Atlas", "12345", "2020-01-01"},
+         {"Atlas", "12346", "2024-06-30"},
+         7,
+         "near invoice, high"},
+        {"invoices 75 % similar fall to the date rule",
+         {"Atlas", "1234", "2024-01-01"},
+         {"Atlas", "1235", "2024-01-05"},
+         7,
+         "within 4 days, medium"},
+        {"an empty invoice leaves the date rule",
+         {"Atlas", "", "2024-01-03"},
+         {"Atlas", "X-1", "2024-01-01"},
+         7,
          "within 2 days, medium"},
-        {"punctuation alone is no invoice", {"Atlas", "--", "2024-01-01"}, {"Atlas", "--", "2024-01-01"}, 7,
+        {"punctuation alone is no invoice",
+         {"Atlas", "--", "2024-01-01"},
+         {"Atlas", "--", "2024-01-01"},
+         7,
          "within 0 days, medium"},
         // The date rule.
-        {"dates at the day limit pair", {"Atlas", "", "2024-02-25"}, {"Atlas", "", "2024-03-03"}, 7,
+        {"dates at the day limit pair",
+         {"Atlas", "", "2024-02-25"},
+         {"Atlas", "", "2024-03-03"},
+         7,
          "within 7 days, medium"},
-        {"dates past the day limit do not", {"Atlas", "", "2024-02-25"}, {"Atlas", "", "2024-03-04"}, 7, "no pair"},
-        {"a day limit of 0 takes the same day", {"Atlas", "", "2024-01-01"}, {"Atlas", "", "2024-01-01"}, 0,
-         "within 0 days, medium"},
-        {"a negative day limit takes nothing", {"Atlas", "", "2024-01-01"}, {"Atlas", "", "2024-01-01"}, -1,
+        {"dates past the day limit do not",
+         {"Atlas", "", "2024-02-25"},
+         {"Atlas", "", "2024-03-04"},
+         7,
          "no pair"},
-        {"an unreadable date takes nothing", {"Atlas", "1", "2024-01-01"}, {"Atlas", "2", "soon"}, 7, "no pair"},
+        {"a day limit of 0 takes the same day",
+         {"Atlas", "", "2024-01-01"},
+         {"Atlas", "", "2024-01-01"},
+         0,
+         "within 0 days, medium"},
+        {"a negative day limit takes nothing",
+         {"Atlas", "", "2024-01-01"},
+         {"Atlas", "", "2024-01-01"},
+         -1,
+         "no pair"},
+        {"an unreadable date takes nothing",
+         {"Atlas", "1", "2024-01-01"},
+         {"Atlas", "2", "soon"},
+         7,
+         "no pair"},
         // The vendor rule, which comes before all others.
-        {"company words do not count", {"Atlas Supplies Ltd.", "7", ""}, {"the ATLAS supplies", "7", ""}, 7,
+        {"company words do not count",
+         {"Atlas Supplies Ltd.", "7", ""},
+         {"the ATLAS supplies", "7", ""},
+         7,
          "same invoice, high"},
-        {"vendors 85 % similar match", {"Northwind Traders", "7", ""}, {"Northwind Trader", "7", ""}, 7,
+        {"vendors 85 % similar match",
+         {"Northwind Traders", "7", ""},
+         {"Northwind Trader", "7", ""},
+         7,
          "same invoice, high"},
-        {"spaces do not count", {"Blue Peak Logistics", "7", ""}, {"BluePeak Logistics", "7", ""}, 7,
+        {"spaces do not count",
+         {"Blue Peak Logistics", "7", ""},
+         {"BluePeak Logistics", "7", ""},
+         7,
          "same invoice, high"},
-        {"vendors 75 % similar never pair", {"Acme Supplies", "7", "2024-01-01"}, {"Acme Supply", "7", "2024-01-01"},
-         7, "no pair"},
-        {"two empty vendors are one", {"Inc.", "", "2024-01-01"}, {"", "", "2024-01-01"}, 7, "within 0 days, medium"},
-        {"an empty vendor matches no other", {"", "7", "2024-01-01"}, {"A", "7", "2024-01-01"}, 7, "no pair"},
+        {"vendors 75 % similar never pair",
+         {"Acme Supplies", "7", "2024-01-01"},
+         {"Acme Supply", "7", "2024-01-01"},
+         7,
+         "no pair"},
+        {"two empty vendors are one",
+         {"Inc.", "", "2024-01-01"},
+         {"", "", "2024-01-01"},
+         7,
+         "within 0 days, medium"},
+        {"an empty vendor matches no other",
+         {"", "7", "2024-01-01"},
+         {"A", "7", "2024-01-01"},
+         7,
+         "no pair"},
     };
     for (const RuleCase& c : cases) {
         for (const bool join : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (join ? ", vendors joined" : ", no budget for the join"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (join ? ", vendors joined" : ", no budget for the join"));
             EXPECT_EQ(judge(c.a, c.b, c.dayLimit, join), c.expected);
             EXPECT_EQ(judge(c.b, c.a, c.dayLimit, join), c.expected) << "in the other order";
         }

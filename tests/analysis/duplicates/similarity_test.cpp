@@ -22,9 +22,15 @@ std::string nearKey(testing_support::TestRandom& random, std::string key) {
         const std::size_t at = random.below(key.size() + 1);
         const char c = "abc1"[random.below(4)];
         switch (random.below(3)) {
-            case 0: key.insert(at, 1, c); break;
-            case 1: if (at < key.size()) key.erase(at, 1); break;
-            default: if (at < key.size()) key[at] = c; break;
+            case 0:
+                key.insert(at, 1, c);
+                break;
+            case 1:
+                if (at < key.size()) key.erase(at, 1);
+                break;
+            default:
+                if (at < key.size()) key[at] = c;
+                break;
         }
     }
     return key;
@@ -60,7 +66,8 @@ TEST(KeysAtLeastSimilar, AgreesWithTextSimilarityAtTheThresholds) {
         const std::string a = longKeys        ? randomKey(random, 15) + std::string(118, 'a')
                               : shortNearKeys ? randomKey(random, 9)
                                               : randomKey(random, 25);
-        const std::string b = longKeys || shortNearKeys ? nearKey(random, a) : randomKey(random, 25);
+        const std::string b =
+            longKeys || shortNearKeys ? nearKey(random, a) : randomKey(random, 25);
         for (const double threshold : {0.8, 0.85}) {
             SCOPED_TRACE(a + " / " + b);
             ASSERT_EQ(keysAtLeastSimilar(a, b, threshold), textSimilarity(a, b) >= threshold);

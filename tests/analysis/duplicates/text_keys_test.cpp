@@ -24,7 +24,9 @@ TEST(VendorKey, DropsPunctuationAndCompanyWordsAnywhere) {
         // Accented letters drop out and split the word; U+212A (Kelvin) lower-cases to k and
         // U+0130 to i with a combining dot, which separates words.
         {"Caf\xC3\xA9 Noir", "caf noir"},
-        {"\xE2\x84\xAA" "elvin Labs", "kelvin labs"},
+        {"\xE2\x84\xAA"
+         "elvin Labs",
+         "kelvin labs"},
         {"\xC4\xB0stanbul Tekstil", "i stanbul tekstil"},
     };
     for (const auto& c : cases) {
@@ -39,12 +41,8 @@ TEST(VendorKey, DropsPunctuationAndCompanyWordsAnywhere) {
 
 TEST(InvoiceKey, KeepsOnlyLowerCaseLettersAndDigits) {
     const KeyCase cases[] = {
-        {"INV-2041", "inv2041"},
-        {"inv 2041", "inv2041"},
-        {"#7781", "7781"},
-        {"\xE2\x84\xAA-12", "k12"},
-        {"\xC4\xB0-5", "i5"},
-        {"\xE2\x80\x94", ""},
+        {"INV-2041", "inv2041"},    {"inv 2041", "inv2041"}, {"#7781", "7781"},
+        {"\xE2\x84\xAA-12", "k12"}, {"\xC4\xB0-5", "i5"},    {"\xE2\x80\x94", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

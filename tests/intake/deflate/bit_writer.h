@@ -11,7 +11,7 @@
 namespace tessaline::deflate::testing {
 
 class BitWriter {
-public:
+  public:
     // The low count bits of value, lowest first: header fields and extra bits.
     BitWriter& bits(std::uint32_t value, unsigned count) {
         for (unsigned i = 0; i < count; ++i) putBit((value >> i) & 1);
@@ -38,7 +38,7 @@ public:
     // The stream, its last byte padded with zeros.
     std::string finish() const { return bytes_; }
 
-private:
+  private:
     void putBit(unsigned bit) {
         if (bitCount_ % 8 == 0) bytes_.push_back('\0');
         bytes_.back() = static_cast<char>(bytes_.back() | (bit << (bitCount_ % 8)));
@@ -60,7 +60,8 @@ inline std::vector<HuffmanCode> canonicalCodes(std::span<const std::uint8_t> len
     for (const std::uint8_t length : lengths) ++counts[length];
     counts[0] = 0;
     std::vector<std::uint32_t> next(16, 0);
-    for (unsigned length = 1; length < 16; ++length) next[length] = (next[length - 1] + counts[length - 1]) << 1;
+    for (unsigned length = 1; length < 16; ++length)
+        next[length] = (next[length - 1] + counts[length - 1]) << 1;
     std::vector<HuffmanCode> codes(lengths.size());
     for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
         if (lengths[symbol] != 0) codes[symbol] = {next[lengths[symbol]]++, lengths[symbol]};
@@ -84,8 +85,8 @@ struct CodeLengthSymbol {
 
 // Code length code lengths (in symbol order) giving every one of the 19 symbols a code:
 // 13 codes of 4 bits and 6 of 5 bits fill the code space exactly.
-inline constexpr std::array<std::uint8_t, 19> kEveryCodeLengthSymbol = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
-                                                                        4, 4, 4, 5, 5, 5, 5, 5, 5};
+inline constexpr std::array<std::uint8_t, 19> kEveryCodeLengthSymbol = {
+    4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5};
 
 // Each length written as itself, without repeats.
 inline std::vector<CodeLengthSymbol> plainLengths(std::span<const std::uint8_t> lengths) {
@@ -95,15 +96,18 @@ inline std::vector<CodeLengthSymbol> plainLengths(std::span<const std::uint8_t> 
 }
 
 // A dynamic block header (section 3.2.7) with all 19 code length code lengths stored.
-inline void writeDynamicHeader(BitWriter& out, bool finalBlock, std::size_t litlenCount, std::size_t distanceCount,
+inline void writeDynamicHeader(BitWriter& out, bool finalBlock, std::size_t litlenCount,
+                               std::size_t distanceCount,
                                const std::array<std::uint8_t, 19>& codeLengthLengths,
                                std::span<const CodeLengthSymbol> symbols) {
-    static constexpr unsigned kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    static constexpr unsigned kExtraBits[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
-    out.bits(finalBlock, 1).bits(2, 2);                                   // BFINAL, BTYPE = dynamic
-    out.bits(static_cast<std::uint32_t>(litlenCount - 257), 5);           // HLIT
-    out.bits(static_cast<std::uint32_t>(distanceCount - 1), 5);           // HDIST
-    out.bits(19 - 4, 4);                                                  // HCLEN: all 19 follow
+    static constexpr unsigned kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                            11, 4,  12, 3, 13, 2, 14, 1, 15};
+    static constexpr unsigned kExtraBits[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                0, 0, 0, 0, 0, 0, 2, 3, 7};
+    out.bits(finalBlock, 1).bits(2, 2);                          // BFINAL, BTYPE = dynamic
+    out.bits(static_cast<std::uint32_t>(litlenCount - 257), 5);  // HLIT
+    out.bits(static_cast<std::uint32_t>(distanceCount - 1), 5);  // HDIST
+    out.bits(19 - 4, 4);                                         // HCLEN: all 19 follow
     for (const unsigned symbol : kOrder) out.bits(codeLengthLengths[symbol], 3);
     const std::vector<HuffmanCode> codes = canonicalCodes(codeLengthLengths);
     for (const CodeLengthSymbol& symbol : symbols) {
@@ -114,7 +118,7 @@ inline void writeDynamicHeader(BitWriter& out, bool finalBlock, std::size_t litl
 
 // The symbols of one Huffman block, written with the block's codes.
 class BlockWriter {
-public:
+  public:
     // A fixed block; writes its header.
     static BlockWriter fixed(BitWriter& out, bool finalBlock) {
         out.bits(finalBlock, 1).bits(1, 2);  // BFINAL, BTYPE = fixed
@@ -125,12 +129,13 @@ public:
     }
 
     // A dynamic block with these code lengths, each stored as itself; writes its header.
-    static BlockWriter dynamic(BitWriter& out, bool finalBlock, std::span<const std::uint8_t> litlenLengths,
+    static BlockWriter dynamic(BitWriter& out, bool finalBlock,
+                               std::span<const std::uint8_t> litlenLengths,
                                std::span<const std::uint8_t> distanceLengths) {
         std::vector<std::uint8_t> all(litlenLengths.begin(), litlenLengths.end());
         all.insert(all.end(), distanceLengths.begin(), distanceLengths.end());
-        writeDynamicHeader(out, finalBlock, litlenLengths.size(), distanceLengths.size(), kEveryCodeLengthSymbol,
-                           plainLengths(all));
+        writeDynamicHeader(out, finalBlock, litlenLengths.size(), distanceLengths.size(),
+                           kEveryCodeLengthSymbol, plainLengths(all));
         return afterHeader(out, litlenLengths, distanceLengths);
     }
 
@@ -172,12 +177,13 @@ public:
 
     BlockWriter& endBlock() { return symbol(256); }
 
-private:
+  private:
     BlockWriter(BitWriter& out, std::vector<HuffmanCode> litlen, std::vector<HuffmanCode> distance)
         : out_(out), litlen_(std::move(litlen)), distance_(std::move(distance)) {}
 
-    static constexpr unsigned kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr unsigned kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                 15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                 67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr unsigned kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 

@@ -22,10 +22,15 @@ TEST(InflateHuffmanTable, ChecksCodeSets) {
     const std::vector<CodeSetCase> cases = {
         {"complete set 1, 2, 3, 3", {1, 2, 3, 3}, true, nullptr},
         {"complete set with unused symbols between", {0, 2, 0, 2, 2, 0, 2}, true, nullptr},
-        {"complete set reaching 15 bits: 1, 2, ..., 14, 15, 15", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15},
-         true, nullptr},
+        {"complete set reaching 15 bits: 1, 2, ..., 14, 15, 15",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15},
+         true,
+         nullptr},
         {"oversubscribed 1, 1, 1", {1, 1, 1}, false, "Oversubscribed Huffman table"},
-        {"oversubscribed only at the longest length", {1, 2, 3, 3, 3}, false, "Oversubscribed Huffman table"},
+        {"oversubscribed only at the longest length",
+         {1, 2, 3, 3, 3},
+         false,
+         "Oversubscribed Huffman table"},
         {"incomplete 1, 2 without the flag", {1, 2}, false, "Incomplete Huffman table"},
         {"single length 1 without the flag", {0, 1}, false, nullptr},
         {"single length 1 with the flag", {0, 1}, true, "Incomplete Huffman table"},
@@ -68,10 +73,12 @@ TEST(InflateHuffmanTable, SetWithoutCodesGivesOneEmptyEntry) {
 
 // A random complete code set of up to 15 bits: leaves of a binary tree grown by splitting a
 // random leaf, handed out to random symbols.
-std::vector<std::uint8_t> randomCompleteLengths(std::mt19937& random, std::size_t symbols, std::size_t codes) {
+std::vector<std::uint8_t> randomCompleteLengths(std::mt19937& random, std::size_t symbols,
+                                                std::size_t codes) {
     std::vector<std::uint8_t> leaves = {1, 1};
     while (leaves.size() < codes) {
-        const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, leaves.size() - 1)(random);
+        const std::size_t pick =
+            std::uniform_int_distribution<std::size_t>(0, leaves.size() - 1)(random);
         if (leaves[pick] == 15) continue;
         ++leaves[pick];
         leaves.push_back(leaves[pick]);
@@ -83,7 +90,8 @@ std::vector<std::uint8_t> randomCompleteLengths(std::mt19937& random, std::size_
 }
 
 // Complete sets mostly; every fifth is one of the incomplete sets that pass: one code or none.
-std::vector<std::uint8_t> randomAcceptedLengths(std::mt19937& random, std::size_t symbols, int round) {
+std::vector<std::uint8_t> randomAcceptedLengths(std::mt19937& random, std::size_t symbols,
+                                                int round) {
     if (round % 5 == 4) {
         std::vector<std::uint8_t> lengths(symbols, 0);
         if (round % 10 == 4) lengths[random() % symbols] = 1;
@@ -98,11 +106,13 @@ TEST(InflateHuffmanTable, DecodeTableAgreesWithTheOneLevelTable) {
     // serves all rounds, as one serves all blocks of a stream.
     std::mt19937 random(7);
     std::vector<std::uint32_t> identity(288);
-    for (std::uint32_t symbol = 0; symbol < identity.size(); ++symbol) identity[symbol] = symbol << kEntryValueShift;
+    for (std::uint32_t symbol = 0; symbol < identity.size(); ++symbol)
+        identity[symbol] = symbol << kEntryValueShift;
     DecodeTable litlen, distance;
     for (int round = 0; round < 300; ++round) {
         const bool isLitlen = round % 3 != 0;
-        const std::vector<std::uint8_t> lengths = randomAcceptedLengths(random, isLitlen ? 286 : 30, round);
+        const std::vector<std::uint8_t> lengths =
+            randomAcceptedLengths(random, isLitlen ? 286 : 30, round);
         DecodeTable& table = isLitlen ? litlen : distance;
         table.build(lengths, false, identity, isLitlen ? kLitlenPrimaryBits : kDistancePrimaryBits);
         const HuffmanTable reference(lengths, false);

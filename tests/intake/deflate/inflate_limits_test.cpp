@@ -32,8 +32,10 @@ std::string runOfA(std::size_t total, std::size_t blockBytes) {
         }
         while (produced < blockEnd) {
             const std::size_t length = std::min<std::size_t>(258, blockEnd - produced);
-            if (length < 3) block.literals(std::string(length, 'a'));
-            else block.match(static_cast<unsigned>(length), 1);
+            if (length < 3)
+                block.literals(std::string(length, 'a'));
+            else
+                block.match(static_cast<unsigned>(length), 1);
             produced += length;
         }
         block.endBlock();
@@ -44,7 +46,8 @@ std::string runOfA(std::size_t total, std::size_t blockBytes) {
 std::string storedBlock(std::size_t length) {
     BitWriter out;
     out.bits(1, 1).bits(0, 2).align();  // BFINAL, BTYPE = stored
-    out.bits(static_cast<std::uint32_t>(length), 16).bits(~static_cast<std::uint32_t>(length) & 0xFFFF, 16);
+    out.bits(static_cast<std::uint32_t>(length), 16)
+        .bits(~static_cast<std::uint32_t>(length) & 0xFFFF, 16);
     out.bytes(std::string(length, 'a'));
     return out.finish();
 }
@@ -67,8 +70,8 @@ TEST(InflateLimits, CapAcceptsItsOwnSizeAndNotOneByteMore) {
          kMaxInflatedBytes, true},
         {"32 MiB and one byte in one block", runOfA(kMaxInflatedBytes + 1, kMaxInflatedBytes + 1),
          kMaxInflatedBytes, kMaxInflatedBytes + 1, false},
-        {"32 MiB in blocks that flush to the sink", runOfA(kMaxInflatedBytes, 3 * kMiB / 2), kMaxInflatedBytes,
-         kMaxInflatedBytes, true},
+        {"32 MiB in blocks that flush to the sink", runOfA(kMaxInflatedBytes, 3 * kMiB / 2),
+         kMaxInflatedBytes, kMaxInflatedBytes, true},
         {"32 MiB and one byte in blocks that flush", runOfA(kMaxInflatedBytes + 1, 3 * kMiB / 2),
          kMaxInflatedBytes, kMaxInflatedBytes + 1, false},
     };
@@ -90,7 +93,8 @@ TEST(InflateLimits, CapAcceptsItsOwnSizeAndNotOneByteMore) {
 TEST(InflateLimits, DefaultSinkCapIs32MiB) {
     LimitedByteSink sink;
     EXPECT_EQ(sink.cap(), kMaxInflatedBytes);
-    EXPECT_THROW(inflate(runOfA(kMaxInflatedBytes + 1, kMaxInflatedBytes + 1), sink), ExpansionLimitExceeded);
+    EXPECT_THROW(inflate(runOfA(kMaxInflatedBytes + 1, kMaxInflatedBytes + 1), sink),
+                 ExpansionLimitExceeded);
 }
 
 struct ExpansionCase {

@@ -28,7 +28,9 @@ constexpr std::size_t kNoCap = kMaxInflatedBytes;
 
 void storedBlock(BitWriter& out, bool finalBlock, std::string_view data) {
     const auto length = static_cast<std::uint32_t>(data.size());
-    out.bits(finalBlock, 1).bits(0, 2).align();  // BFINAL, BTYPE = stored, skip to the byte boundary
+    out.bits(finalBlock, 1)
+        .bits(0, 2)
+        .align();  // BFINAL, BTYPE = stored, skip to the byte boundary
     out.bits(length, 16).bits(~length & 0xFFFF, 16).bytes(data);  // LEN, NLEN, the bytes
 }
 
@@ -46,7 +48,8 @@ std::string afterStoredAb(std::vector<std::uint8_t> litlen, std::vector<std::uin
     });
 }
 
-std::vector<std::uint8_t> litlenWith(std::initializer_list<std::pair<unsigned, std::uint8_t>> codes) {
+std::vector<std::uint8_t> litlenWith(
+    std::initializer_list<std::pair<unsigned, std::uint8_t>> codes) {
     std::vector<std::uint8_t> lengths(257, 0);
     for (const auto& [symbol, length] : codes) lengths[symbol] = length;
     return lengths;
@@ -79,15 +82,18 @@ TEST(InflateStreams, DecodeToTheExpectedBytes) {
              out.bits(5, 16).bits(~5u & 0xFFFF, 16).bytes("xyz");  // LEN 5, only 3 bytes follow
          }),
          "ab"},
-        {"stored block after a fixed block starts at the byte after the end code", build([](BitWriter& out) {
+        {"stored block after a fixed block starts at the byte after the end code",
+         build([](BitWriter& out) {
              BlockWriter::fixed(out, false).literals("ab").endBlock();
              storedBlock(out, true, "cd");
          }),
          "abcd"},
-        {"fixed block with only the end code", build([](BitWriter& out) { BlockWriter::fixed(out, true).endBlock(); }),
-         ""},
+        {"fixed block with only the end code",
+         build([](BitWriter& out) { BlockWriter::fixed(out, true).endBlock(); }), ""},
         {"fixed block of literals from both code lengths", build([](BitWriter& out) {
-             BlockWriter::fixed(out, true).literals("a\xC8z\xFF").endBlock();  // 8- and 9-bit literals
+             BlockWriter::fixed(out, true)
+                 .literals("a\xC8z\xFF")
+                 .endBlock();  // 8- and 9-bit literals
          }),
          "a\xC8z\xFF"},
         {"length 258 at distance 1 repeats the last byte", build([](BitWriter& out) {
@@ -115,12 +121,13 @@ TEST(InflateStreams, DecodeToTheExpectedBytes) {
              BlockWriter::fixed(out, true).literals("ab").symbol(257).distanceCode(30).endBlock();
          }),
          "ab"},
-        {"no final block ends quietly when the input runs out", build([](BitWriter& out) {
-             BlockWriter::fixed(out, false).literals("ab").endBlock();
-         }),
+        {"no final block ends quietly when the input runs out",
+         build([](BitWriter& out) { BlockWriter::fixed(out, false).literals("ab").endBlock(); }),
          "ab"},
-        {"input ending inside a code stops before that symbol", [] {
-             std::string stream = build([](BitWriter& out) { BlockWriter::fixed(out, true).literals("abcdef"); });
+        {"input ending inside a code stops before that symbol",
+         [] {
+             std::string stream =
+                 build([](BitWriter& out) { BlockWriter::fixed(out, true).literals("abcdef"); });
              stream.pop_back();  // cuts 'f', whose code spans the last two bytes
              return stream;
          }(),
@@ -137,13 +144,18 @@ TEST(InflateStreams, DecodeToTheExpectedBytes) {
          }),
          "ab"},
         {"dynamic block with a single one-bit distance code", build([](BitWriter& out) {
-             std::vector<std::uint8_t> litlen(260, 0);  // 'a', 'b', end, length 5 (symbol 259): 2 bits each
+             std::vector<std::uint8_t> litlen(
+                 260, 0);  // 'a', 'b', end, length 5 (symbol 259): 2 bits each
              litlen['a'] = litlen['b'] = litlen[256] = litlen[259] = 2;
              const std::vector<std::uint8_t> distance = {0, 1};  // only distance 2, code "0"
-             BlockWriter::dynamic(out, true, litlen, distance).literals("ab").match(5, 2).endBlock();
+             BlockWriter::dynamic(out, true, litlen, distance)
+                 .literals("ab")
+                 .match(5, 2)
+                 .endBlock();
          }),
          "abababa"},
-        {"dynamic block with repeat codes, one running into the distance lengths", build([](BitWriter& out) {
+        {"dynamic block with repeat codes, one running into the distance lengths",
+         build([](BitWriter& out) {
              const std::vector<CodeLengthSymbol> lengths = {
                  {18, 86},   // symbols 0-96: 97 zeros
                  {3, 0},     // 'a'
@@ -161,12 +173,16 @@ TEST(InflateStreams, DecodeToTheExpectedBytes) {
              litlen['a'] = litlen['b'] = litlen['c'] = litlen['d'] = 3;
              litlen[256] = litlen[258] = 2;
              const std::vector<std::uint8_t> distance = {0, 0, 1};
-             BlockWriter::afterHeader(out, litlen, distance).literals("abcd").match(4, 3).endBlock();
+             BlockWriter::afterHeader(out, litlen, distance)
+                 .literals("abcd")
+                 .match(4, 3)
+                 .endBlock();
          }),
          "abcdbcdb"},
         {"dynamic block whose only code is a one-bit end code", build([](BitWriter& out) {
              storedBlock(out, false, "ab");
-             BlockWriter::dynamic(out, false, litlenWith({{256, 1}}), std::vector<std::uint8_t>{0}).endBlock();
+             BlockWriter::dynamic(out, false, litlenWith({{256, 1}}), std::vector<std::uint8_t>{0})
+                 .endBlock();
              BlockWriter::fixed(out, true).literals("c").endBlock();
          }),
          "abc"},
@@ -243,11 +259,13 @@ struct FormatErrorCase {
 
 TEST(InflateStreams, InvalidCodeSetsRaiseAfterFlushingEarlierOutput) {
     const std::vector<FormatErrorCase> cases = {
-        {"oversubscribed literal/length set", afterStoredAb(litlenWith({{'c', 1}, {'d', 1}, {256, 1}}), {1}),
+        {"oversubscribed literal/length set",
+         afterStoredAb(litlenWith({{'c', 1}, {'d', 1}, {256, 1}}), {1}),
          "Oversubscribed Huffman table"},
         {"incomplete literal/length set", afterStoredAb(litlenWith({{'c', 1}, {256, 2}}), {1}),
          "Incomplete Huffman table"},
-        {"literal/length set of one code", afterStoredAb(litlenWith({{256, 2}}), {1}), "Incomplete Huffman table"},
+        {"literal/length set of one code", afterStoredAb(litlenWith({{256, 2}}), {1}),
+         "Incomplete Huffman table"},
         {"oversubscribed distance set", afterStoredAb(litlenWith({{'c', 1}, {256, 1}}), {1, 1, 1}),
          "Oversubscribed Huffman table"},
         {"incomplete distance set", afterStoredAb(litlenWith({{'c', 1}, {256, 1}}), {1, 2}),
@@ -263,8 +281,10 @@ TEST(InflateStreams, InvalidCodeSetsRaiseAfterFlushingEarlierOutput) {
              storedBlock(out, false, "ab");
              std::array<std::uint8_t, 19> codeLengthLengths{};
              codeLengthLengths[0] = codeLengthLengths[1] = codeLengthLengths[2] = 1;
-             out.bits(0, 1).bits(2, 2).bits(0, 5).bits(0, 5).bits(15, 4);  // BFINAL, BTYPE, HLIT, HDIST, HCLEN
-             for (const unsigned symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15}) {
+             out.bits(0, 1).bits(2, 2).bits(0, 5).bits(0, 5).bits(
+                 15, 4);  // BFINAL, BTYPE, HLIT, HDIST, HCLEN
+             for (const unsigned symbol :
+                  {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15}) {
                  out.bits(codeLengthLengths[symbol], 3);
              }
          }),

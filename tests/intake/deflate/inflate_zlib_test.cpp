@@ -33,8 +33,8 @@ struct ZlibSettings {
 
 std::string zlibDeflate(std::string_view data, const ZlibSettings& settings) {
     z_stream stream{};
-    if (deflateInit2(&stream, settings.level, Z_DEFLATED, settings.windowBits, settings.memLevel, settings.strategy) !=
-        Z_OK) {
+    if (deflateInit2(&stream, settings.level, Z_DEFLATED, settings.windowBits, settings.memLevel,
+                     settings.strategy) != Z_OK) {
         throw std::runtime_error("deflateInit2 failed");
     }
     std::mt19937 random(settings.seed);
@@ -69,15 +69,18 @@ std::string zlibDeflate(std::string_view data, const ZlibSettings& settings) {
 
 // Text like a worksheet part: repeated markup, numbers, names from a small vocabulary.
 std::string sheetLikeText(std::size_t size, unsigned seed) {
-    static const char* const kVendors[] = {"Ivy Traders Inc", "Northwind Supply", "ACME &amp; Sons", "Blue Harbor LLC",
-                                           "Zeta Logistics", "Kestrel Office Co"};
+    static const char* const kVendors[] = {"Ivy Traders Inc", "Northwind Supply",
+                                           "ACME &amp; Sons", "Blue Harbor LLC",
+                                           "Zeta Logistics",  "Kestrel Office Co"};
     std::mt19937 random(seed);
     std::string text = "<?xml version=\"1.0\"?><sheetData>";
     for (int row = 1; text.size() < size; ++row) {
-        text += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"s\"><v>";
+        text += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) +
+                "\" t=\"s\"><v>";
         text += kVendors[random() % 6];
-        text += "</v></c><c r=\"B" + std::to_string(row) + "\"><v>" + std::to_string(random() % 1000000) + "." +
-                std::to_string(random() % 100) + "</v></c></row>";
+        text += "</v></c><c r=\"B" + std::to_string(row) + "\"><v>" +
+                std::to_string(random() % 1000000) + "." + std::to_string(random() % 100) +
+                "</v></c></row>";
     }
     text.resize(size);
     return text;
@@ -127,9 +130,10 @@ TEST(InflateAgainstZlib, EveryLevelAndStrategy) {
     for (const NamedInput& input : inputs) {
         for (int level = 0; level <= 9; ++level) {
             for (const int strategy : strategies) {
-                SCOPED_TRACE(std::string(input.name) + ", level " + std::to_string(level) + ", strategy " +
-                             std::to_string(strategy));
-                const std::string compressed = zlibDeflate(input.bytes, {.level = level, .strategy = strategy});
+                SCOPED_TRACE(std::string(input.name) + ", level " + std::to_string(level) +
+                             ", strategy " + std::to_string(strategy));
+                const std::string compressed =
+                    zlibDeflate(input.bytes, {.level = level, .strategy = strategy});
                 ASSERT_EQ(inflateAll(compressed), input.bytes);
             }
         }
@@ -143,9 +147,15 @@ TEST(InflateAgainstZlib, RandomSettingsFlushPointsAndTrailingBytes) {
         const std::size_t size = random() % 120000;
         std::string input;
         switch (round % 3) {
-            case 0: input = sheetLikeText(size, round); break;
-            case 1: input = shortPeriodRuns(size, round); break;
-            default: input = sheetLikeText(size / 2, round) + randomBytes(size / 2, round); break;
+            case 0:
+                input = sheetLikeText(size, round);
+                break;
+            case 1:
+                input = shortPeriodRuns(size, round);
+                break;
+            default:
+                input = sheetLikeText(size / 2, round) + randomBytes(size / 2, round);
+                break;
         }
         const ZlibSettings settings{.level = static_cast<int>(random() % 10),
                                     .strategy = strategies[random() % 5],
@@ -178,7 +188,8 @@ std::vector<std::string> seedStreams() {
     streams.push_back(zlibDeflate(text, {.level = 6, .flushPoints = 3, .seed = 1}));
     streams.push_back(zlibDeflate(text, {.level = 9, .strategy = Z_FIXED}));
     streams.push_back(zlibDeflate(text, {.level = 1, .strategy = Z_HUFFMAN_ONLY}));
-    streams.push_back(zlibDeflate(runs, {.level = 6, .strategy = Z_RLE, .flushPoints = 2, .seed = 2}));
+    streams.push_back(
+        zlibDeflate(runs, {.level = 6, .strategy = Z_RLE, .flushPoints = 2, .seed = 2}));
     streams.push_back(zlibDeflate(runs + text, {.level = 6, .memLevel = 1}));
     return streams;
 }
@@ -195,7 +206,8 @@ void expectSameAsReference(std::string_view input, std::size_t cap) {
 TEST(InflateDamagedStreams, EveryTruncationMatchesTheReference) {
     for (const std::string& stream : seedStreams()) {
         for (std::size_t length = 0; length <= stream.size(); ++length) {
-            SCOPED_TRACE("stream of " + std::to_string(stream.size()) + " bytes cut to " + std::to_string(length));
+            SCOPED_TRACE("stream of " + std::to_string(stream.size()) + " bytes cut to " +
+                         std::to_string(length));
             expectSameAsReference(std::string_view(stream).substr(0, length), kMaxInflatedBytes);
         }
     }
@@ -221,7 +233,8 @@ TEST(InflateDamagedStreams, RandomBytesMatchTheReference) {
     for (unsigned round = 0; round < 4000; ++round) {
         std::string bytes = randomBytes(random() % 300, round);
         // Half of them open a dynamic block, whose header has the most ways to go wrong.
-        if (!bytes.empty() && round % 2 == 0) bytes[0] = static_cast<char>((bytes[0] & ~0x06) | 0x04);
+        if (!bytes.empty() && round % 2 == 0)
+            bytes[0] = static_cast<char>((bytes[0] & ~0x06) | 0x04);
         SCOPED_TRACE(round);
         expectSameAsReference(bytes, 1 << 20);
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "intake/deflate/inflate.h"
@@ -35,7 +35,8 @@ CanonicalSet makeSet(const std::vector<int>& lengths, bool completeRequired) {
         free = free * 2 - set.counts[length];
         if (free < 0) throw DeflateFormatError("Oversubscribed Huffman table");
     }
-    if (free > 0 && longest > (completeRequired ? 0 : 1)) throw DeflateFormatError("Incomplete Huffman table");
+    if (free > 0 && longest > (completeRequired ? 0 : 1))
+        throw DeflateFormatError("Incomplete Huffman table");
     for (int length = 1; length <= 15; ++length) {
         for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
             if (lengths[symbol] == length) set.symbols.push_back(static_cast<int>(symbol));
@@ -45,7 +46,7 @@ CanonicalSet makeSet(const std::vector<int>& lengths, bool completeRequired) {
 }
 
 class Reference {
-public:
+  public:
     Reference(std::string_view in, std::size_t cap) : in_(in), cap_(cap) {}
 
     void run() {
@@ -53,10 +54,14 @@ public:
             while ((bitPos_ + 7) / 8 < in_.size()) {
                 const int finalBlock = bits(1);
                 const int type = bits(2);
-                if (type == 0) stored();
-                else if (type == 1) fixed();
-                else if (type == 2) dynamic();
-                else throw Stop{};
+                if (type == 0)
+                    stored();
+                else if (type == 1)
+                    fixed();
+                else if (type == 2)
+                    dynamic();
+                else
+                    throw Stop{};
                 if (finalBlock) break;
             }
         } catch (const Stop&) {
@@ -65,7 +70,7 @@ public:
 
     std::string output;
 
-private:
+  private:
     int bit() {
         if (bitPos_ >= in_.size() * 8) throw Stop{};
         const int value = (static_cast<unsigned char>(in_[bitPos_ / 8]) >> (bitPos_ % 8)) & 1;
@@ -116,7 +121,8 @@ private:
     }
 
     void dynamic() {
-        static constexpr int kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+        static constexpr int kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                           11, 4,  12, 3, 13, 2, 14, 1, 15};
         const int hlit = bits(5) + 257;
         if (hlit > 286) throw Stop{};
         const int hdist = bits(5) + 1;
@@ -141,7 +147,9 @@ private:
             } else {
                 repeat = 11 + bits(7);
             }
-            if (lengths.size() + static_cast<std::size_t>(repeat) > static_cast<std::size_t>(hlit + hdist)) throw Stop{};
+            if (lengths.size() + static_cast<std::size_t>(repeat) >
+                static_cast<std::size_t>(hlit + hdist))
+                throw Stop{};
             lengths.insert(lengths.end(), static_cast<std::size_t>(repeat), value);
         }
         const CanonicalSet litlen = makeSet({lengths.begin(), lengths.begin() + hlit}, false);
@@ -150,13 +158,14 @@ private:
     }
 
     void symbols(const CanonicalSet& litlen, const CanonicalSet& distance) {
-        static constexpr int kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr int kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                67, 83, 99, 115, 131, 163, 195, 227, 258};
         static constexpr int kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        static constexpr int kDistanceBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                                  33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+        static constexpr int kDistanceBase[30] = {
+            1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+            193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
         for (;;) {
             const int symbol = decode(litlen);
             if (symbol < 256) {
@@ -170,7 +179,8 @@ private:
             if (code > 29) throw Stop{};
             const int dist = kDistanceBase[code] + bits(code < 4 ? 0 : code / 2 - 1);
             if (static_cast<std::size_t>(dist) > output.size()) throw Stop{};
-            for (int i = 0; i < length; ++i) put(output[output.size() - static_cast<std::size_t>(dist)]);
+            for (int i = 0; i < length; ++i)
+                put(output[output.size() - static_cast<std::size_t>(dist)]);
         }
     }
 

@@ -28,11 +28,13 @@ constexpr std::string_view kWorkbook =
     R"(<sheets><sheet name="Payments" sheetId="1" r:id="rId1"/></sheets></workbook>)";
 
 std::string sheetXml(std::string_view rows) {
-    return "<?xml version=\"1.0\"?><worksheet><sheetData>" + std::string(rows) + "</sheetData></worksheet>";
+    return "<?xml version=\"1.0\"?><worksheet><sheetData>" + std::string(rows) +
+           "</sheetData></worksheet>";
 }
 
 // A workbook of stored parts: the workbook, the given sheet XML and any other parts.
-std::string workbook(std::string_view sheet, std::vector<std::pair<std::string, std::string>> parts = {},
+std::string workbook(std::string_view sheet,
+                     std::vector<std::pair<std::string, std::string>> parts = {},
                      std::string_view workbookXml = kWorkbook) {
     ZipBuilder builder;
     builder.stored("xl/workbook.xml", std::string(workbookXml));
@@ -63,15 +65,17 @@ TEST(ReadXlsxRows, TurnsEveryKindOfCellIntoText) {
         R"(<row><c r="A3" s="1"><v>45000</v></c><c r="B3" s="2"><v>45000.75</v></c><c r="C3" s="3"><v>0.5</v></c>)"
         R"(<c r="D3" s="4"><v>12.5</v></c><c r="E3" s="5"><v>45000</v></c><c r="F3" s="1"><v>2024-01-05</v></c>)"
         R"(<c r="G3" s="1" t="str"><v>45000</v></c><c r="H3" s="6"><v>45000</v></c><c r="I3" s="1"/></row>)";
-    const std::string bytes = workbook(sheetXml(rows), {{"xl/sharedStrings.xml", std::string(kSharedStrings)},
-                                                        {"xl/styles.xml", std::string(kStyles)}});
+    const std::string bytes =
+        workbook(sheetXml(rows), {{"xl/sharedStrings.xml", std::string(kSharedStrings)},
+                                  {"xl/styles.xml", std::string(kStyles)}});
     const XlsxSheet sheet = readXlsxRows(bytes);
     EXPECT_EQ(sheet.name, "Payments");
     EXPECT_EQ(testing_support::gridRows(sheet.grid),
               (Rows{
                   {"Vendor", "Atlas Supplies", "A & B \xE4\xB8\xAD", "<raw>", "", ""},
                   {"inline", "TRUE", "FALSE", "FALSE", "", "1290.5", "1E-3", ""},
-                  {"2023-03-15", "2023-03-15", "1899-12-30", "12.5", "45000", "2024-01-05", "2023-03-15", "45000", ""},
+                  {"2023-03-15", "2023-03-15", "1899-12-30", "12.5", "45000", "2024-01-05",
+                   "2023-03-15", "45000", ""},
               }));
 }
 
@@ -105,26 +109,30 @@ TEST(ReadXlsxRows, FollowsTheFirstSheetsRelationship) {
     const std::string rels =
         R"(<Relationships><Relationship Id="rId2" Target="worksheets/sheet1.xml"/>)"
         R"(<Relationship Id="rId1" Target="worksheets/../worksheets/payments.xml"/></Relationships>)";
-    const std::string absolute = R"(<Relationships><Relationship Id="rId1" Target="/xl/elsewhere.xml"/></Relationships>)";
+    const std::string absolute =
+        R"(<Relationships><Relationship Id="rId1" Target="/xl/elsewhere.xml"/></Relationships>)";
     const std::string other = sheetXml(R"(<row><c t="inlineStr"><is><t>other</t></is></c></row>)");
     const std::string first = sheetXml(R"(<row><c t="inlineStr"><is><t>sheet1</t></is></c></row>)");
 
-    const std::string relative = workbook(first, {{"xl/_rels/workbook.xml.rels", rels},
-                                                  {"xl/worksheets/payments.xml", other}});
+    const std::string relative = workbook(
+        first, {{"xl/_rels/workbook.xml.rels", rels}, {"xl/worksheets/payments.xml", other}});
     EXPECT_EQ(testing_support::gridRows(readXlsxRows(relative).grid), (Rows{{"other"}}));
-    const std::string rooted = workbook(first, {{"xl/_rels/workbook.xml.rels", absolute}, {"xl/elsewhere.xml", other}});
+    const std::string rooted =
+        workbook(first, {{"xl/_rels/workbook.xml.rels", absolute}, {"xl/elsewhere.xml", other}});
     EXPECT_EQ(testing_support::gridRows(readXlsxRows(rooted).grid), (Rows{{"other"}}));
-    const std::string unmatched =
-        workbook(first, {{"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId9" Target="x.xml"/></Relationships>)"}});
+    const std::string unmatched = workbook(
+        first, {{"xl/_rels/workbook.xml.rels",
+                 R"(<Relationships><Relationship Id="rId9" Target="x.xml"/></Relationships>)"}});
     EXPECT_EQ(testing_support::gridRows(readXlsxRows(unmatched).grid), (Rows{{"sheet1"}}));
     const std::string missing = workbook(first, {{"xl/_rels/workbook.xml.rels", rels}});
-    EXPECT_EQ(inputErrorOf([&] { readXlsxRows(missing); }), "The XLSX file is missing xl/worksheets/payments.xml.");
+    EXPECT_EQ(inputErrorOf([&] { readXlsxRows(missing); }),
+              "The XLSX file is missing xl/worksheets/payments.xml.");
 }
 
 TEST(ReadXlsxRows, ReadsThe1904DateSystemAndUnnamedSheets) {
-    const std::string bytes = workbook(sheetXml(R"(<row><c s="1"><v>0</v></c></row>)"),
-                                       {{"xl/styles.xml", std::string(kStyles)}},
-                                       R"(<workbook><workbookPr date1904="TRUE"/><sheets><sheet/></sheets></workbook>)");
+    const std::string bytes = workbook(
+        sheetXml(R"(<row><c s="1"><v>0</v></c></row>)"), {{"xl/styles.xml", std::string(kStyles)}},
+        R"(<workbook><workbookPr date1904="TRUE"/><sheets><sheet/></sheets></workbook>)");
     const XlsxSheet sheet = readXlsxRows(bytes);
     EXPECT_EQ(sheet.name, "Sheet1");
     EXPECT_EQ(testing_support::gridRows(sheet.grid), (Rows{{"1904-01-01"}}));
@@ -141,20 +149,27 @@ TEST(ReadXlsxRows, RefusesWithTheUserMessage) {
     const RefusalCase cases[] = {
         {"no workbook part", ZipBuilder().stored("xl/worksheets/sheet1.xml", ok).build(),
          "The XLSX file is missing xl/workbook.xml."},
-        {"no sheet element", workbook(ok, {}, "<workbook><sheets/></workbook>"), "No worksheet was found in this XLSX file."},
+        {"no sheet element", workbook(ok, {}, "<workbook><sheets/></workbook>"),
+         "No worksheet was found in this XLSX file."},
         {"no sheet part", ZipBuilder().stored("xl/workbook.xml", std::string(kWorkbook)).build(),
          "The XLSX file is missing xl/worksheets/sheet1.xml."},
         {"document type", workbook("<!DOCTYPE x [<!ENTITY a \"b\">]>" + ok),
          "The XLSX file contains unsupported XML declarations."},
         {"lower-case doctype in a comment", workbook("<!-- <!doctype x> -->" + ok),
          "The XLSX file contains unsupported XML declarations."},
-        {"entity in CDATA", workbook(sheetXml("<row><c t=\"inlineStr\"><is><t><![CDATA[<!EnTiTy]]></t></is></c></row>")),
+        {"entity in CDATA",
+         workbook(
+             sheetXml("<row><c t=\"inlineStr\"><is><t><![CDATA[<!EnTiTy]]></t></is></c></row>")),
          "The XLSX file contains unsupported XML declarations."},
-        {"broken shared strings", workbook(ok, {{"xl/sharedStrings.xml", "<sst><si><t>a</si></sst>"}}),
+        {"broken shared strings",
+         workbook(ok, {{"xl/sharedStrings.xml", "<sst><si><t>a</si></sst>"}}),
          "The XLSX file contains invalid shared strings."},
-        {"broken sheet", workbook("<worksheet><row></worksheet>"), "The XLSX file contains invalid first worksheet."},
-        {"broken workbook", workbook(ok, {}, "<workbook>"), "The XLSX file contains invalid workbook metadata."},
-        {"not a zip", "PK\x03\x04 but nothing more", "This XLSX file is not a valid ZIP-based workbook."},
+        {"broken sheet", workbook("<worksheet><row></worksheet>"),
+         "The XLSX file contains invalid first worksheet."},
+        {"broken workbook", workbook(ok, {}, "<workbook>"),
+         "The XLSX file contains invalid workbook metadata."},
+        {"not a zip", "PK\x03\x04 but nothing more",
+         "This XLSX file is not a valid ZIP-based workbook."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,14 +184,16 @@ TEST(ReadXlsxRows, ParsesPartsThatStartWithAByteOrderMark) {
 
 // The indices below limit that readDateStyles finds date styles, for a styles part read as it
 // is and with a processing instruction in its root, which sends it to the tree parser.
-std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> dateStylesBothWays(std::string_view styles,
-                                                                                   std::int64_t limit) {
+std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> dateStylesBothWays(
+    std::string_view styles, std::int64_t limit) {
     std::string parsed(styles);
     parsed.insert(parsed.find('>') + 1, "<?tree?>");
     std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> found;
     for (auto* out : {&found.first, &found.second}) {
         const std::string bytes =
-            ZipBuilder().stored("xl/styles.xml", out == &found.first ? std::string(styles) : parsed).build();
+            ZipBuilder()
+                .stored("xl/styles.xml", out == &found.first ? std::string(styles) : parsed)
+                .build();
         ZipArchive archive = openArchive(bytes);
         const DateStyles dates = readDateStyles(archive);
         for (std::int64_t style = -1; style < limit; ++style)
@@ -213,8 +230,8 @@ TEST(ReadDateStyles, FindsTheSameStylesStreamedOrAsATree) {
 
 TEST(ColumnIndexFromRef, ReadsTheLeadingLetters) {
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"A1", 0}, {"Z9", 25}, {"AA1", 26}, {"xfd7", 16383}, {"XFE1", 16384}, {"5A", -1}, {"", -1},
-        {"ZZZZZZZZZZ1", 1048576},
+        {"A1", 0},       {"Z9", 25}, {"AA1", 26}, {"xfd7", 16383},
+        {"XFE1", 16384}, {"5A", -1}, {"", -1},    {"ZZZZZZZZZZ1", 1048576},
     };
     for (const auto& [reference, expected] : cases) {
         SCOPED_TRACE(reference);
@@ -229,10 +246,18 @@ TEST(SerialToDateText, CountsDaysFromTheBase) {
         const char* expected;
     };
     const Case cases[] = {
-        {"1", false, "1899-12-31"},      {"60", false, "1900-02-28"},    {"61", false, "1900-03-01"},
-        {"45000", false, "2023-03-15"},  {" 45000.99 ", false, "2023-03-15"}, {"-1", false, "1899-12-29"},
-        {"-0.5", false, "1899-12-29"},   {"0", true, "1904-01-01"},      {"2958465", false, "9999-12-31"},
-        {"2958467", false, "2958467"},   {"abc", false, "abc"},          {"1e3", false, "1902-09-26"},
+        {"1", false, "1899-12-31"},
+        {"60", false, "1900-02-28"},
+        {"61", false, "1900-03-01"},
+        {"45000", false, "2023-03-15"},
+        {" 45000.99 ", false, "2023-03-15"},
+        {"-1", false, "1899-12-29"},
+        {"-0.5", false, "1899-12-29"},
+        {"0", true, "1904-01-01"},
+        {"2958465", false, "9999-12-31"},
+        {"2958467", false, "2958467"},
+        {"abc", false, "abc"},
+        {"1e3", false, "1902-09-26"},
         {"0.99999999999", false, "1899-12-31"},
     };
     for (const auto& c : cases) {
@@ -259,7 +284,8 @@ TEST(ReadTable, RefusesWorkbooksOfMoreThan200000Rows) {
     for (int i = 0; i < 199999; ++i) rows += "<row><c><v>1</v></c></row>";
     EXPECT_EQ(readTable(workbook(sheetXml(rows)), "pay.xlsx").rowCount(), 199999u);
     rows += "<row><c><v>1</v></c></row>";
-    EXPECT_EQ(inputErrorOf([&] { readTable(workbook(sheetXml(rows)), "pay.xlsx"); }), "The file has more than 200000 rows.");
+    EXPECT_EQ(inputErrorOf([&] { readTable(workbook(sheetXml(rows)), "pay.xlsx"); }),
+              "The file has more than 200000 rows.");
 }
 
 std::string fixture(const char* name) {
@@ -274,17 +300,24 @@ TEST(ReadTable, ReadsWorkbooksWrittenByASpreadsheetLibrary) {
         SCOPED_TRACE(name);
         const LoadedTable table = readTable(fixture(name), name);
         EXPECT_EQ(table.sheetName(), "Ledger");
-        EXPECT_EQ(table.columnKeys(), (std::vector<std::string>{"vendor", "invoice", "date", "amount", "paid"}));
+        EXPECT_EQ(table.columnKeys(),
+                  (std::vector<std::string>{"vendor", "invoice", "date", "amount", "paid"}));
         ASSERT_EQ(table.rowCount(), 4u);
         const auto row = [&](std::size_t i) {
             std::vector<std::string> values;
             for (std::size_t c = 0; c < 5; ++c) values.emplace_back(table.row(i).cell(c));
             return values;
         };
-        EXPECT_EQ(row(0), (std::vector<std::string>{"Atlas Supplies Ltd", "INV-7781", "2026-09-05", "1290.5", "TRUE"}));
-        EXPECT_EQ(row(1), (std::vector<std::string>{"Northwind Traders", "2041", "2026-09-02", "4820", "FALSE"}));
-        EXPECT_EQ(row(2), (std::vector<std::string>{"Caf\xC3\xA9 \xC3\x9C" "n\xC3\xAF" "code & Co", "A/1", "", "-12.25", ""}));
-        EXPECT_EQ(row(3), (std::vector<std::string>{"Cedar Office", "CO-55", "1999-12-31", "0.1", "TRUE"}));
+        EXPECT_EQ(row(0), (std::vector<std::string>{"Atlas Supplies Ltd", "INV-7781", "2026-09-05",
+                                                    "1290.5", "TRUE"}));
+        EXPECT_EQ(row(1), (std::vector<std::string>{"Northwind Traders", "2041", "2026-09-02",
+                                                    "4820", "FALSE"}));
+        EXPECT_EQ(row(2), (std::vector<std::string>{"Caf\xC3\xA9 \xC3\x9C"
+                                                    "n\xC3\xAF"
+                                                    "code & Co",
+                                                    "A/1", "", "-12.25", ""}));
+        EXPECT_EQ(row(3),
+                  (std::vector<std::string>{"Cedar Office", "CO-55", "1999-12-31", "0.1", "TRUE"}));
     }
 }
 
@@ -300,7 +333,8 @@ TableCells tableCells(const LoadedTable& table) {
     TableCells cells;
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         cells.emplace_back();
-        for (std::size_t c = 0; c < table.headers().size(); ++c) cells.back().emplace_back(table.row(r).cell(c));
+        for (std::size_t c = 0; c < table.headers().size(); ++c)
+            cells.back().emplace_back(table.row(r).cell(c));
     }
     return cells;
 }
@@ -315,7 +349,8 @@ TEST(ReadXlsxRows, ATableOfRowsReachingXfdIsTheSameWithoutTheirPadding) {
         R"(<row><c r="B4"><v>1</v></c><c r="XFD4"><v>gone</v></c><c r="XFD4"><v> </v></c></row>)"
         R"(<row><c r="XFD5"><v> </v></c><c r="XFC5"><v>text</v></c></row>)";
     for (const std::string& bytes :
-         {workbook(sheetXml(rows)), workbook(sheetXml(rows + "<row><c r=\"A9\">&nbsp;</c></row>"))}) {
+         {workbook(sheetXml(rows)),
+          workbook(sheetXml(rows + "<row><c r=\"A9\">&nbsp;</c></row>"))}) {
         const LoadedTable table = readTable(bytes, "wide.xlsx", kUserFileMaxBytes);
         const LoadedTable padded = buildTable(readXlsxRows(bytes).grid, "wide.xlsx");
         EXPECT_EQ(tableCells(table), tableCells(padded));

@@ -17,7 +17,7 @@ namespace {
 
 // An asset root in a temporary folder, with translation files written by the test.
 class Assets {
-public:
+  public:
     Assets() { QDir(dir_.path()).mkpath("assets/l10n"); }
     QString root() const { return dir_.path() + "/"; }
     void write(const QString& code, const QByteArray& content) const {
@@ -26,13 +26,13 @@ public:
         file.write(content);
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
 // A store in memory that can be made to fail.
 class MemoryStore final : public KeyValueStore {
-public:
+  public:
     std::optional<QString> read(const QString& key) override {
         if (failReads) throw StoreError("unreadable");
         const auto found = values.find(key);
@@ -60,7 +60,7 @@ const QByteArray kFrench = R"({
 })";
 
 class TranslateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         assets.write("fr", kFrench);
         service.start(nullptr, {"fr-FR"});

@@ -13,7 +13,7 @@ namespace tessaline::testing_support {
 // An HTTP server on 127.0.0.1 with one fixed answer for every request, or none at all: a
 // silent server accepts the connection and never writes. Records each request line.
 class LocalHttpServer {
-public:
+  public:
     struct Answer {
         int status;
         QByteArray body;
@@ -32,7 +32,7 @@ public:
     }
     const QList<QByteArray>& requestLines() const { return requestLines_; }
 
-private:
+  private:
     void serve(QTcpSocket* socket) {
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             received_ += socket->readAll();

@@ -44,7 +44,7 @@ TEST(UpdateSource, NamesTheVersionFileAndTheInstallerUnderTheBaseAddress) {
 
 // Records requests and leaves them unanswered.
 class RecordingHttpClient final : public HttpClient {
-public:
+  public:
     void get(const HttpRequest& request, ResponseHandler) override { requests.push_back(request); }
     std::vector<HttpRequest> requests;
 };

@@ -10,9 +10,9 @@
 
 #include "app_harness.h"
 #include "qt_printers.h"
-#include "ui/results/results_panel.h"
 #include "tests/session/manual_task_runner.h"
 #include "ui/input/input_panel.h"
+#include "ui/results/results_panel.h"
 #include "ui/shell/notice_bar.h"
 #include "ui/shell/results_page.h"
 

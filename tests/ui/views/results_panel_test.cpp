@@ -31,7 +31,6 @@ AnalysisResult& preparedResult() {
 
 AnalysisResult preparedAnalyse(const TableMap&, const OptionValues&) { return preparedResult(); }
 
-
 FindingList findings(std::size_t count, Severity severity) {
     FindingList made;
     for (std::size_t i = 0; i < count; ++i) {

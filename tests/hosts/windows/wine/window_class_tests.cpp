@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/hosts/windows/wine/host_test.h"
 #include "hosts/windows/win32_window.h"
+#include "tests/hosts/windows/wine/host_test.h"
 
 namespace tessaline::test {
 namespace {
