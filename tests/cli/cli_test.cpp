@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -208,19 +208,41 @@ std::string scanUsageError(const std::vector<std::string>& args) {
     }
 }
 
+// An option the help names ("--days") and whether a placeholder follows it (" TEXT").
+struct NamedOption {
+    std::string name;
+    bool takesValue;
+};
+
+// Every "--name" in the text, in order. (No std::regex: g++ 12 warns inside it under the
+// sanitizers.)
+std::vector<NamedOption> optionsNamedIn(std::string_view text) {
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    std::vector<NamedOption> named;
+    for (std::size_t at = text.find("--"); at != std::string_view::npos; at = text.find("--", at)) {
+        std::size_t end = at + 2;
+        while (end < text.size() && lower(text[end])) ++end;
+        if (end > at + 2) {
+            const bool takesValue =
+                end + 1 < text.size() && text[end] == ' ' && upper(text[end + 1]);
+            named.push_back({std::string(text.substr(at, end - at)), takesValue});
+        }
+        at = end;
+    }
+    return named;
+}
+
 // The help and the parser cannot drift apart: every option the help names is taken, with a value
 // exactly where the help shows a placeholder, and every option of the parser's table is named.
 TEST(Cli, TakesEveryOptionTheHelpNames) {
-    const std::string help(usageText());
-    const std::regex named(R"((--[a-z]+)( [A-Z][A-Z|-]*)?)");
     std::set<std::string> inHelp;
-    for (std::sregex_iterator it(help.begin(), help.end(), named), end; it != end; ++it) {
-        const std::string option = (*it)[1];
+    for (const auto& [option, takesValue] : optionsNamedIn(usageText())) {
         SCOPED_TRACE(option);
         inHelp.insert(option);
         if (option == "--help" || option == "--version") {
             EXPECT_EQ(run({option}).code, kExitOk);
-        } else if ((*it)[2].matched) {
+        } else if (takesValue) {
             EXPECT_EQ(scanUsageError({"--sample", option, "x"}), "");
             EXPECT_EQ(scanUsageError({"--sample", option}), option + " needs a value.");
         } else {
