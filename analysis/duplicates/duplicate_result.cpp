@@ -43,18 +43,15 @@ constexpr std::string_view kWithinDaysPattern =
     "Same vendor and amount within {days} days (rows {a} and {b}).";
 constexpr std::string_view kSummaryPattern =
     "{pairs} pairs look like the same bill paid twice, worth {amount}. Vendor names are matched "
-    "loosely "
-    "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore "
-    "punctuation. "
-    "Confirm each pair, then request refunds or credits.";
+    "loosely (\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers "
+    "ignore punctuation. Confirm each pair, then request refunds or credits.";
 constexpr std::string_view kNothingFoundPattern =
     "No duplicate payments found among {payments} payments.";
 constexpr std::string_view kPairLimitPattern =
     "The search stopped at {limit} pairs, so this list is incomplete.";
 constexpr std::string_view kSearchCutShortPattern =
     "The search stopped early: this file has too many payments of equal amount and similar vendor "
-    "to compare "
-    "them all, so this list is incomplete.";
+    "to compare them all, so this list is incomplete.";
 
 // The texts of every finding, read once: a scan fills them for each of tens of thousands of pairs.
 const TemplatePattern kTitle{kTitlePattern, {"vendor"}};

@@ -46,8 +46,8 @@ RowRange rowsOfPiece(std::size_t piece, std::size_t rows) {
 std::uint64_t countWork(const AmountGroups& groups, std::size_t begin, std::size_t end,
                         LargeVector<std::uint64_t>& workThrough) {
     constexpr std::uint64_t kReadWork = 2;
-    std::vector<std::uint32_t> seen(
-        groups.vendors().size());  // members of each vendor in the group
+    // Members of each vendor in the group.
+    std::vector<std::uint32_t> seen(groups.vendors().size());
     std::uint64_t work = 0;
     for (std::size_t g = begin; g < end; ++g) {
         const auto vendors = groups.groupVendors(g);

@@ -125,9 +125,8 @@ TEST(FindDuplicates, FindsTheFourPairsOfTheSample) {
     EXPECT_EQ(
         result.summary,
         "4 pairs look like the same bill paid twice, worth 9,622.60. Vendor names are matched "
-        "loosely "
-        "(\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers ignore "
-        "punctuation. Confirm each pair, then request refunds or credits.");
+        "loosely (\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice "
+        "numbers ignore punctuation. Confirm each pair, then request refunds or credits.");
     const ResultTable& table = result.tables.at(0);
     EXPECT_EQ(table.title, "Possible duplicate payments");
     EXPECT_EQ(table.columns, (Strings{"Rows", "Vendor", "Invoices", "Dates", "Amount", "Why"}));
@@ -574,8 +573,7 @@ TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
     const AnalysisResult result = findDuplicates(inputs.tables, inputs.values, 150'000);
     EXPECT_EQ(result.incompleteNotice,
               "The search stopped early: this file has too many payments of equal amount and "
-              "similar vendor to "
-              "compare them all, so this list is incomplete.");
+              "similar vendor to compare them all, so this list is incomplete.");
     EXPECT_TRUE(result.summary.ends_with(result.incompleteNotice));
     expectTemplatesGiveTheTexts(result);
     const Strings all = bruteForcePairs(*inputs.tables.at("pay"), 3);

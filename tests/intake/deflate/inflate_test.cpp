@@ -144,8 +144,8 @@ TEST(InflateStreams, DecodeToTheExpectedBytes) {
          }),
          "ab"},
         {"dynamic block with a single one-bit distance code", build([](BitWriter& out) {
-             std::vector<std::uint8_t> litlen(
-                 260, 0);  // 'a', 'b', end, length 5 (symbol 259): 2 bits each
+             // 'a', 'b', end, length 5 (symbol 259): 2 bits each.
+             std::vector<std::uint8_t> litlen(260, 0);
              litlen['a'] = litlen['b'] = litlen[256] = litlen[259] = 2;
              const std::vector<std::uint8_t> distance = {0, 1};  // only distance 2, code "0"
              BlockWriter::dynamic(out, true, litlen, distance)
