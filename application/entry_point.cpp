@@ -108,7 +108,7 @@ class Application final : public QObject {
     std::unique_ptr<AppController> controller_;
     QtHttpClient http_;
     UpdateChecker updates_{http_};
-    PlatformFileDialogs dialogs_;
+    PlatformFileDialogs dialogs_{&store_};
     SystemColorScheme colorScheme_;
     QPointer<MainView> window_;  // a child of the view, beside this object
 };

@@ -1,5 +1,6 @@
 #include "ui/files/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <array>
@@ -9,9 +10,21 @@ namespace {
 
 constexpr std::array<const char*, 4> kTableExtensions{"csv", "tsv", "txt", "xlsx"};
 
-std::optional<QString> chosenPath(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+std::optional<QString> remembered(KeyValueStore* store, const char* key) {
+    if (store == nullptr) return std::nullopt;
+    try {
+        return store->read(QString::fromLatin1(key));
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
+}
+
+void remember(KeyValueStore* store, const char* key, const QString& value) {
+    if (store == nullptr) return;
+    try {
+        store->write(QString::fromLatin1(key), value);
+    } catch (const StoreError&) {
+    }
 }
 
 }  // namespace
@@ -44,15 +57,34 @@ void configureSaveDialog(QFileDialog& dialog, const QString& suggestedName) {
 
 std::optional<QString> PlatformFileDialogs::chooseTableFile(QWidget* parent) {
     QFileDialog dialog(parent);
+    startInRememberedFolder(dialog, store_, kOpenFolderKey);
     configureOpenDialog(dialog);
-    return chosenPath(dialog);
+    return chosenPath(dialog, kOpenFolderKey);
 }
 
 std::optional<QString> PlatformFileDialogs::chooseSavePath(QWidget* parent,
                                                            const QString& suggestedName) {
     QFileDialog dialog(parent);
+    startInRememberedFolder(dialog, store_, kSaveFolderKey);
     configureSaveDialog(dialog, suggestedName);
-    return chosenPath(dialog);
+    return chosenPath(dialog, kSaveFolderKey);
+}
+
+std::optional<QString> PlatformFileDialogs::chosenPath(QFileDialog& dialog, const char* folderKey) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    rememberFolderOf(path, store_, folderKey);
+    return path;
+}
+
+// A folder that no longer exists is ignored: the dialog opens where it would without one.
+void startInRememberedFolder(QFileDialog& dialog, KeyValueStore* store, const char* folderKey) {
+    const auto folder = remembered(store, folderKey);
+    if (folder && !folder->isEmpty() && QDir(*folder).exists()) dialog.setDirectory(*folder);
+}
+
+void rememberFolderOf(const QString& path, KeyValueStore* store, const char* folderKey) {
+    remember(store, folderKey, QFileInfo(path).absolutePath());
 }
 
 }  // namespace tessaline

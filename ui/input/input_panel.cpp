@@ -1,9 +1,11 @@
 #include "ui/input/input_panel.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/context/controller_observer.h"
@@ -28,7 +30,8 @@ InputPanel::InputPanel(const AppContext& context, std::function<void()> run, QWi
       optionsLayout_(new QVBoxLayout(optionsCard_)),
       errorBanner_(new ErrorBanner(context)),
       progress_(new QProgressBar),
-      runButton_(new QPushButton) {
+      runButton_(new QPushButton),
+      showResultsButton_(new QPushButton) {
     setObjectName(QStringLiteral("inputPanel"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -76,6 +79,18 @@ InputPanel::InputPanel(const AppContext& context, std::function<void()> run, QWi
     connect(runButton_, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
     layout->addWidget(runButton_);
 
+    showResultsButton_->setObjectName(QStringLiteral("showResultsButton"));
+    showResultsButton_->setProperty("role", QStringLiteral("outlined"));
+    showResultsButton_->setText(context.text("Show results"));
+    showResultsButton_->setIcon(
+        // The back arrow turned to point forwards, in the reading direction.
+        tintedIcon(QStringLiteral("arrow_back"), context.theme.colors.primary, 20,
+                   QGuiApplication::layoutDirection() != Qt::RightToLeft));
+    connect(showResultsButton_, &QPushButton::clicked, this, [this] {
+        if (openResults_) openResults_();
+    });
+    layout->addWidget(showResultsButton_);
+
     auto* privacy =
         makeLabel(context.text("Your files are read on this device and never uploaded."),
                   {TextStyle::bodySmall, 400, "outline"});
@@ -93,14 +108,37 @@ bool InputPanel::canRunNow() const {
     return context_.controller.canRun() && !context_.controller.busy();
 }
 
+void InputPanel::offerResults(std::function<void()> open) {
+    openResults_ = std::move(open);
+    redraw();
+}
+
 void InputPanel::redraw() {
     const AppController& controller = context_.controller;
     for (FileCard* card : fileCards_) card->refresh();
     redrawOptions();
+    const QString message = QString::fromStdString(controller.error().value_or(std::string()));
+    const bool newError =
+        controller.error() && (errorBanner_->isHidden() || errorBanner_->message() != message);
+    const bool runStarted = controller.busy() && progress_->isHidden();
     errorBanner_->setVisible(controller.error().has_value());
-    errorBanner_->setMessage(QString::fromStdString(controller.error().value_or(std::string())));
+    errorBanner_->setMessage(message);
     progress_->setVisible(controller.busy());
     runButton_->setEnabled(canRunNow());
+    showResultsButton_->setVisible(openResults_ && controller.result());
+    if (newError)
+        reveal(errorBanner_);
+    else if (runStarted)
+        reveal(progress_);
+}
+
+// Deferred until the column has been laid out with the block shown, so that the scroll range
+// includes it. Only when the block appears: the user's own scrolling is never fought.
+void InputPanel::reveal(QWidget* block) {
+    QTimer::singleShot(0, block, [this, block] {
+        widget()->layout()->activate();
+        ensureWidgetVisible(block, 0, kPanelMargin);
+    });
 }
 
 // Fields keep their place in the order of the tool's options; one is made when its option

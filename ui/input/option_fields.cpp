@@ -55,6 +55,7 @@ ColumnField::ColumnField(const AppContext& context, const OptionSpec& option, QW
     // Long headers are cut with an ellipsis instead of widening the panel.
     box_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box_->setMinimumContentsLength(8);
+    box_->setPlaceholderText(context.text("Choose a column"));
     layOut(this, context, option, box_);
     keys_ = offeredKeys();
     const LoadedTable* table = inputTable(context.controller, option);
@@ -85,15 +86,14 @@ QStringList ColumnField::offeredKeys() const {
 
 bool ColumnField::needsRebuild() const { return offeredKeys() != keys_; }
 
-// The stored value's entry, else the first entry; only shown, never stored, until the user
-// chooses.
+// The stored value's entry ("(none)" for an optional option without a value); else no entry,
+// which reads "Choose a column": showing a column the run would not use would be a lie.
 void ColumnField::refresh() {
     const auto value = context_.controller.options().find(option_.id);
     const QString current = value == context_.controller.options().end()
                                 ? QString()
                                 : QString::fromStdString(value->second);
-    const auto index = keys_.indexOf(current);
-    box_->setCurrentIndex(index >= 0 ? static_cast<int>(index) : (keys_.isEmpty() ? -1 : 0));
+    box_->setCurrentIndex(static_cast<int>(keys_.indexOf(current)));
 }
 
 NumberField::NumberField(const AppContext& context, const OptionSpec& option, QWidget* parent)

@@ -2,7 +2,9 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -45,6 +47,29 @@ void HomeScreen::chooseFile() {
     if (!inputs.empty()) chooseTableFile(context_, inputs.front().id, this);
 }
 
+// Window-modal and answered through its signal, so the screen keeps drawing while it is open
+// (and tests can answer it). Nothing to lose means nothing to ask.
+void HomeScreen::confirmStartOver() {
+    const AppController& controller = context_.controller;
+    if (controller.tables().empty() && !controller.result()) {
+        context_.controller.startOver();
+        return;
+    }
+    auto* question =
+        new QMessageBox(QMessageBox::Question, context_.text("Start over"),
+                        context_.text("Clear the loaded file, the options and the results?"),
+                        QMessageBox::NoButton, this);
+    question->setObjectName(QStringLiteral("startOverQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    QPushButton* clear = question->addButton(context_.text("Start over"), QMessageBox::AcceptRole);
+    question->setDefaultButton(question->addButton(QMessageBox::Cancel));
+    connect(question, &QMessageBox::buttonClicked, this, [this, clear](QAbstractButton* button) {
+        if (button == clear) context_.controller.startOver();
+    });
+    question->open();
+}
+
 void HomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool wide = event->size().width() >= kWideLayoutWidth;
@@ -59,8 +84,8 @@ void HomeScreen::arrange(bool wide) {
     const std::vector<HeaderAction> actions{
         {context_.text("Sample"), [this] { context_.controller.loadSample(); }, std::nullopt,
          QStringLiteral("Load sample")},
-        {context_.text("Start over"), [this] { context_.controller.startOver(); },
-         QStringLiteral("restart_alt"), std::nullopt},
+        {context_.text("Start over"), [this] { confirmStartOver(); }, QStringLiteral("restart_alt"),
+         std::nullopt},
     };
     header_ = new AppHeader(context_, actions, wide);
     layout_->insertWidget(0, header_);
@@ -68,6 +93,8 @@ void HomeScreen::arrange(bool wide) {
     delete results_;
     divider_ = nullptr;
     results_ = nullptr;
+    // Narrow, the results live on their own page: offered from the panel while a result exists.
+    input_->offerResults(wide ? std::function<void()>() : openResultsPage_);
     if (wide) {
         input_->setFixedWidth(kInputColumnWidth);
         auto* divider = new QFrame;

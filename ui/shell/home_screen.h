@@ -39,6 +39,8 @@ class HomeScreen : public QWidget {
 
   private:
     void arrange(bool wide);
+    // "Start over" asks first when it would clear a loaded file or a result.
+    void confirmStartOver();
 
     const AppContext& context_;
     std::function<void()> openResultsPage_;

@@ -15,6 +15,7 @@
 #include "ui/shell/results_page.h"
 #include "ui/theme/text_styles.h"
 #include "ui/update/url_opener.h"
+#include "ui/widgets/focus_order.h"
 
 namespace tessaline {
 namespace {
@@ -113,6 +114,13 @@ void MainView::closeResultsPage() {
 void MainView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     notice_->place();
+}
+
+bool MainView::focusNextPrevChild(bool next) {
+    QWidget* target = nextInFocusOrder(stack_->currentWidget(), focusWidget(), next);
+    if (!target) return QWidget::focusNextPrevChild(next);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MainView::dragEnterEvent(QDragEnterEvent* event) {

@@ -44,6 +44,8 @@ class MainView : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Tab and Shift+Tab follow the layouts of the shown screen, top to bottom.
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

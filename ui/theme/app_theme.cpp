@@ -131,6 +131,11 @@ QToolButton { min-width: 48px; min-height: 48px; border-radius: 10px; border: no
               background: transparent; color: @onSurface; icon-size: 24px; }
 QToolButton:hover { background: @hover; }
 QToolButton::menu-indicator { image: none; width: 0; }
+QPushButton:focus { border: 2px solid @primary; padding: 0 14px; }
+QToolButton:focus { border: 2px solid @primary; }
+QPushButton[role="outlined"]:focus { padding: 0 15px; }
+QPushButton[role="filled"]:focus { border: 3px solid @focusRing; padding: 0 13px; }
+QPushButton[role="chip"]:focus { border: 2px solid @primary; padding: 0 11px; }
 QLineEdit, QComboBox { border: 1px solid @outline; border-radius: 10px; padding: 0 12px;
                        min-height: 46px; background: @surface; color: @onSurface;
                        selection-background-color: @primary; selection-color: @onPrimary; }
@@ -172,6 +177,7 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
         {"@outlineVariant", c.outlineVariant},
         {"@disabledFill", disabledFill},
         {"@disabledText", disabledText},
+        {"@focusRing", c.onSurface},
         {"@bannerFill", withOpacity(theme.status.bad, kBannerFillOpacity)},
         {"@bannerLine", withOpacity(theme.status.bad, kBannerLineOpacity)},
         {"@onSurface", c.onSurface},

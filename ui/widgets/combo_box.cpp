@@ -1,6 +1,7 @@
 #include "ui/widgets/combo_box.h"
 
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "ui/theme/icons.h"
 
@@ -14,7 +15,18 @@ constexpr int kArrowInset = 8;
 }  // namespace
 
 ComboBox::ComboBox(const QColor& arrowColor, QWidget* parent)
-    : QComboBox(parent), arrowColor_(arrowColor) {}
+    : QComboBox(parent), arrowColor_(arrowColor) {
+    // Qt's default for drop-downs, WheelFocus, would let the wheel take the focus and the choice.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+    if (hasFocus()) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->ignore();
+}
 
 void ComboBox::paintEvent(QPaintEvent* event) {
     QComboBox::paintEvent(event);

@@ -1,5 +1,6 @@
-// A drop-down that draws its arrow in the theme's colour: the style sheet that rounds the field
-// would otherwise leave it without one.
+// A drop-down that draws its arrow in the theme's colour (the style sheet that rounds the field
+// would otherwise leave it without one) and takes the mouse wheel only while it has the focus:
+// a wheel turned to scroll a panel must not change a choice that the pointer happens to cross.
 #pragma once
 
 #include <QColor>
@@ -13,6 +14,8 @@ class ComboBox : public QComboBox {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Without the focus the wheel goes on to the scrolling panel underneath.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     QColor arrowColor_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
@@ -77,6 +78,22 @@ struct AppHarness {
         out.open(QIODevice::WriteOnly);
         out.write(content);
         return path;
+    }
+
+    // Answers the open "Start over" question with its own button or Cancel; false when none
+    // is open.
+    bool answerStartOver(bool clear) const {
+        auto* question = find<QMessageBox>(QStringLiteral("startOverQuestion"));
+        if (question == nullptr) return false;
+        for (QAbstractButton* button : question->buttons()) {
+            const bool isCancel = question->buttonRole(button) == QMessageBox::RejectRole;
+            if (isCancel != clear) {
+                button->click();
+                break;
+            }
+        }
+        settle();
+        return true;
     }
 
     template <typename Widget>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include "qt_printers.h"
@@ -66,6 +68,58 @@ TEST(FileDialogs, OpenDialogTakesOneExistingTableFile) {
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog.nameFilters(),
               QStringList{QStringLiteral("CSV or XLSX (*.csv *.tsv *.txt *.xlsx)")});
+}
+
+// Remembers values in memory; or fails every read and write, as a broken store would.
+class TestStore final : public KeyValueStore {
+  public:
+    explicit TestStore(bool broken = false) : broken_(broken) {}
+    std::optional<QString> read(const QString& key) override {
+        if (broken_) throw StoreError("unreadable");
+        return values.contains(key) ? std::optional<QString>(values.value(key)) : std::nullopt;
+    }
+    void write(const QString& key, const QString& value) override {
+        if (broken_) throw StoreError("unwritable");
+        values.insert(key, value);
+    }
+    QMap<QString, QString> values;
+
+  private:
+    bool broken_;
+};
+
+TEST(FileDialogs, EachKindOpensInTheFolderLastChosenWithIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("tables")));
+    const QString tables = QDir(folder.path()).absoluteFilePath(QStringLiteral("tables"));
+    TestStore store;
+    rememberFolderOf(tables + QStringLiteral("/payments.csv"), &store, kOpenFolderKey);
+    EXPECT_EQ(store.values.value(QString::fromLatin1(kOpenFolderKey)), tables);
+
+    QFileDialog open;
+    startInRememberedFolder(open, &store, kOpenFolderKey);
+    EXPECT_EQ(open.directory().absolutePath(), tables);
+
+    QFileDialog save;
+    const QString before = save.directory().absolutePath();
+    startInRememberedFolder(save, &store, kSaveFolderKey);  // nothing saved yet
+    configureSaveDialog(save, QStringLiteral("report.html"));
+    EXPECT_EQ(save.directory().absolutePath(), before);
+
+    rememberFolderOf(tables + QStringLiteral("/gone/report.html"), &store, kSaveFolderKey);
+    QFileDialog gone;
+    startInRememberedFolder(gone, &store, kSaveFolderKey);  // a folder that does not exist
+    EXPECT_EQ(gone.directory().absolutePath(), before);
+}
+
+TEST(FileDialogs, ABrokenStoreOnlyLosesTheRememberedFolder) {
+    TestStore broken(true);
+    QFileDialog dialog;
+    const QString before = dialog.directory().absolutePath();
+    EXPECT_NO_THROW(startInRememberedFolder(dialog, &broken, kOpenFolderKey));
+    EXPECT_NO_THROW(rememberFolderOf(QStringLiteral("/tmp/a.csv"), &broken, kOpenFolderKey));
+    EXPECT_NO_THROW(startInRememberedFolder(dialog, nullptr, kOpenFolderKey));
+    EXPECT_EQ(dialog.directory().absolutePath(), before);
 }
 
 TEST(SaveTextFile, ReplacesTheFileWhole) {

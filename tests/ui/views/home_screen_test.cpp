@@ -15,6 +15,7 @@
 #include "ui/results/results_panel.h"
 #include "ui/shell/notice_bar.h"
 #include "ui/shell/results_page.h"
+#include "ui/widgets/focus_order.h"
 
 namespace tessaline {
 namespace {
@@ -64,6 +65,7 @@ TEST(HomeScreen, WideHeaderShowsSampleAsTextAndStartOverAsIconButton) {
     QTest::mouseClick(actions[0], Qt::LeftButton);
     EXPECT_TRUE(app.controller.tables().contains("pay"));
     QTest::mouseClick(actions[1], Qt::LeftButton);
+    EXPECT_TRUE(app.answerStartOver(true));
     EXPECT_TRUE(app.controller.tables().empty());
 }
 
@@ -80,6 +82,7 @@ TEST(HomeScreen, MoreMenuListsLoadSampleThenStartOverAndRunsThem) {
     entries[0]->trigger();
     EXPECT_TRUE(app.controller.tables().contains("pay"));
     entries[1]->trigger();
+    EXPECT_TRUE(app.answerStartOver(true));
     EXPECT_TRUE(app.controller.tables().empty());
 }
 
@@ -136,6 +139,87 @@ TEST(HomeScreen, ResultsPageShowsTheResultAndGoesBack) {
     settle();
     EXPECT_EQ(app.window->resultsPage(), nullptr);
     EXPECT_TRUE(app.window->homeScreen()->isVisible());
+}
+
+TEST(HomeScreen, StartOverAsksOnlyWhenAFileOrAResultWouldBeLost) {
+    struct Case {
+        const char* name;
+        bool loadSample;
+        bool clear;  // the answer, when asked
+        bool asked;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"nothing loaded", false, true, false, true},
+        {"sample, cancelled", true, false, true, false},
+        {"sample, confirmed", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness app;
+        if (c.loadSample) app.controller.loadSample();
+        app.controller.setOption("days", "12");
+        settle();
+        app.findAll<QAbstractButton>("headerAction").at(1)->click();
+        settle();
+        EXPECT_EQ(app.answerStartOver(c.clear), c.asked);
+        EXPECT_EQ(app.controller.tables().empty(), c.cleared || !c.loadSample);
+        EXPECT_EQ(app.controller.options().at("days") == "30", c.cleared);
+    }
+}
+
+// Narrow, the results live on a page of their own, which must stay reachable after a resize.
+TEST(HomeScreen, TheNarrowLayoutOffersTheResultsWhileOneExists) {
+    AppHarness app;
+    auto* show = app.find<QAbstractButton>("showResultsButton");
+    app.controller.loadSample();
+    app.controller.run();
+    settle();
+    EXPECT_FALSE(show->isVisible());  // wide: the results are beside the panel
+
+    app.window->resize(900, 700);
+    settle();
+    ASSERT_EQ(app.window->resultsPage(), nullptr);
+    ASSERT_TRUE(show->isVisible());
+    EXPECT_EQ(show->text(), QStringLiteral("Show results"));
+    QTest::mouseClick(show, Qt::LeftButton);
+    settle();
+    EXPECT_NE(app.window->resultsPage(), nullptr);
+
+    app.window->resize(980, 800);
+    app.controller.setOption("days", "3");  // drops the result
+    app.window->resize(900, 700);
+    settle();
+    EXPECT_FALSE(show->isVisible());
+}
+
+TEST(HomeScreen, TabGoesThroughTheHeaderThenTheInputColumnTopToBottom) {
+    AppHarness app;
+    app.controller.loadSample();
+    app.controller.run();
+    // Fields made again after the run, as after a new file: Qt alone would put them last.
+    app.controller.loadSample();
+    settle();
+    QStringList names;
+    for (QWidget* widget : focusOrder(app.window->homeScreen())) {
+        const QString name = widget->objectName();
+        const QString field = widget->parentWidget()->objectName();
+        names << (name == QStringLiteral("optionControl") ? field : name);
+    }
+    const QStringList expected{
+        "languageMenu",  "headerAction",   "headerAction", "chooseFileButton", "option_vendor",
+        "option_amount", "option_invoice", "option_date",  "option_days",      "runButton"};
+    EXPECT_EQ(names.mid(0, expected.size()), expected) << names.join(u' ').toStdString();
+
+    app.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.window.get()));
+    auto* choose = app.find<QWidget>("chooseFileButton");
+    choose->setFocus();
+    QTest::keyClick(choose, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget()->objectName(),
+              QStringLiteral("option_vendor"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), choose);
 }
 
 TEST(HomeScreen, LanguageChangeRebuildsTheViewAndKeepsTheController) {

@@ -4,7 +4,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app_harness.h"
 #include "qt_printers.h"
@@ -109,13 +113,82 @@ TEST(InputPanel, ChoosingAnEntryStoresItsKeyAndNoneStoresNothing) {
     EXPECT_EQ(app.controller.options().at("vendor"), "payment");
 }
 
-TEST(InputPanel, ShowsTheFirstEntryForAValueThatNamesNoColumnWithoutStoringIt) {
+// A drop-down must never show a column the run would not use.
+TEST(InputPanel, ShowsNoColumnForAValueThatNamesNoneAndNoneForAnEmptyOptionalOne) {
     AppHarness app;
     app.controller.loadSample();
     app.controller.setOption("amount", "nosuchcolumn");
+    app.controller.setOption("vendor", "");
+    app.controller.setOption("invoice", "");
     settle();
-    EXPECT_EQ(columnBox(app, "amount")->currentIndex(), 0);
+    for (const char* option : {"amount", "vendor"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(columnBox(app, option)->currentIndex(), -1);
+        EXPECT_EQ(columnBox(app, option)->placeholderText(), QStringLiteral("Choose a column"));
+    }
     EXPECT_EQ(app.controller.options().at("amount"), "nosuchcolumn");
+    EXPECT_EQ(columnBox(app, "invoice")->currentText(), QStringLiteral("(none)"));
+}
+
+// The wheel turned over the options scrolls the panel; it changes a drop-down only once the
+// user has given it the focus.
+TEST(InputPanel, TheWheelScrollsPastADropDownThatHasNoFocus) {
+    AppHarness app(findDuplicates, nullptr, {1200, 360});
+    app.controller.loadSample();
+    settle();
+    QComboBox* vendor = columnBox(app, "vendor");
+    auto* panel = app.find<QScrollArea>("inputPanel");
+    ASSERT_GT(panel->verticalScrollBar()->maximum(), 0);
+    const auto turnWheel = [&] {
+        const QPointF at(vendor->width() / 2.0, vendor->height() / 2.0);
+        QWheelEvent wheel(at, vendor->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the mouse: Qt passes only such wheel events on to the parents, and sendEvent
+        // would mark it as made by the program.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::instance()->notify(vendor, &wheel);
+        settle();
+    };
+    turnWheel();
+    EXPECT_EQ(vendor->currentText(), QStringLiteral("vendor"));
+    EXPECT_EQ(app.controller.options().at("vendor"), "vendor");
+    EXPECT_GT(panel->verticalScrollBar()->value(), 0);
+
+    app.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.window.get()));
+    vendor->setFocus();
+    turnWheel();
+    EXPECT_NE(vendor->currentText(), QStringLiteral("vendor"));
+}
+
+// In a window too low for the whole column, a run that starts and an error that appears are
+// scrolled into view.
+TEST(InputPanel, ScrollsTheProgressBarAndTheErrorIntoView) {
+    testing_support::ManualTaskRunner runner;
+    AppHarness app(findDuplicates, &runner, {1200, 360});
+    app.controller.loadSample();
+    settle();
+    auto* panel = app.find<QScrollArea>("inputPanel");
+    const auto inView = [&](const char* name) {
+        const QWidget* block = app.find<QWidget>(QString::fromLatin1(name));
+        const QRect shown(block->mapTo(panel->viewport(), QPoint(0, 0)), block->size());
+        return block->isVisible() && panel->viewport()->rect().contains(shown);
+    };
+    panel->verticalScrollBar()->setValue(0);
+    ASSERT_FALSE(inView("runButton"));
+
+    app.controller.run();
+    settle();
+    EXPECT_TRUE(inView("busyBar"));
+
+    panel->verticalScrollBar()->setValue(0);
+    app.controller.setOption("vendor", "");  // the run now fails with a message
+    runner.finish(0);
+    app.controller.run();
+    runner.finish(0);
+    settle();
+    ASSERT_TRUE(app.controller.error().has_value());
+    EXPECT_TRUE(inView("errorBanner"));
 }
 
 TEST(InputPanel, DaysFieldStoresTrimmedEditsAndKeepsTheTypedText) {
