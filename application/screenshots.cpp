@@ -137,6 +137,19 @@ int main(int argc, char** argv) {
         {"06-dark-results.png", kWide, true, "en", runSample},
         {"07-dark-empty-narrow.png", kNarrow, true, "en", [](AppController&, MainView&) {}},
         {"08-right-to-left.png", kWide, false, "ar", runSample},
+        // A result made in the wide layout, then the window narrowed: the panel offers it.
+        {"09-narrow-show-results.png", kNarrow, false, "en",
+         [](AppController& controller, MainView& window) {
+             window.resize(kWide);
+             runSample(controller, window);
+             settle();
+             window.resize(kNarrow);
+         }},
+        {"10-column-to-choose.png", kWide, false, "en",
+         [](AppController& controller, MainView&) {
+             controller.loadSample();
+             controller.setOption("vendor", "");
+         }},
     };
     for (Shot& shot : languageShots()) shots.push_back(std::move(shot));
     int written = 0;

@@ -140,6 +140,7 @@ QLineEdit, QComboBox { border: 1px solid @outline; border-radius: 10px; padding:
                        min-height: 46px; background: @surface; color: @onSurface;
                        selection-background-color: @primary; selection-color: @onPrimary; }
 QLineEdit:focus, QComboBox:focus { border: 2px solid @primary; padding: 0 11px; }
+QComboBox[unset="true"] { color: @onSurfaceVariant; }
 QComboBox::drop-down { border: none; width: 32px; }
 QComboBox::down-arrow { image: none; }
 QFrame[role="field"] { border: 1px solid @outline; border-radius: 10px; background: @surface; }

@@ -1,6 +1,7 @@
 #include "ui/widgets/combo_box.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "ui/theme/icons.h"
@@ -18,6 +19,15 @@ ComboBox::ComboBox(const QColor& arrowColor, QWidget* parent)
     : QComboBox(parent), arrowColor_(arrowColor) {
     // Qt's default for drop-downs, WheelFocus, would let the wheel take the focus and the choice.
     setFocusPolicy(Qt::StrongFocus);
+    // With no entry chosen the field shows its placeholder, muted by the style sheet's
+    // [unset="true"] rule like the placeholder of a text field. Empty to begin with; with a
+    // placeholder set, Qt does not choose the first entry added.
+    setProperty("unset", true);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        setProperty("unset", index < 0);
+        style()->unpolish(this);
+        style()->polish(this);
+    });
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) {

@@ -124,6 +124,7 @@ TEST(InputPanel, ShowsNoColumnForAValueThatNamesNoneAndNoneForAnEmptyOptionalOne
     for (const char* option : {"amount", "vendor"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(columnBox(app, option)->currentIndex(), -1);
+        EXPECT_TRUE(columnBox(app, option)->property("unset").toBool());
         EXPECT_EQ(columnBox(app, option)->placeholderText(), QStringLiteral("Choose a column"));
     }
     EXPECT_EQ(app.controller.options().at("amount"), "nosuchcolumn");
