@@ -18,6 +18,8 @@ constexpr wchar_t kWindowTitle[] = L"Tessaline";
 // Logical pixels at 100 %; the window scales them for its monitor.
 constexpr tessaline::Win32Window::Point kWindowOrigin{10, 10};
 constexpr tessaline::Win32Window::Size kWindowSize{1280, 720};
+// The application's view needs this much to show its header's actions and the input panel.
+constexpr tessaline::Win32Window::Size kMinimumClientSize{360, 480};
 
 constexpr int kExitClosed = 0;
 constexpr int kExitWindowFailed = 1;
@@ -42,6 +44,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     tessaline::OwnedEngineSettings settings = tessaline::engineSettingsFor(kDataFolder);
     settings.entryPointArguments = tessaline::commandLineArguments();
     auto window = std::make_unique<tessaline::Win32HostWindow>(std::move(settings));
+    window->setMinimumClientSize(kMinimumClientSize);
     if (!window->openWindow(kWindowTitle, kWindowOrigin, kWindowSize)) {
         window.reset();
         return kExitWindowFailed;

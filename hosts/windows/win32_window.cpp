@@ -1,5 +1,8 @@
 #include "hosts/windows/win32_window.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/engine_api.h"
 #include "hosts/shared/window_scale.h"
 #include "hosts/windows/resources/resource_ids.h"
@@ -84,6 +87,21 @@ void Win32Window::reveal() { ShowWindow(window_, SW_SHOWNORMAL); }
 
 void Win32Window::setQuitWhenClosed(bool quitWhenClosed) { quitWhenClosed_ = quitWhenClosed; }
 
+void Win32Window::setMinimumClientSize(Size logical) { minimumClientSize_ = logical; }
+
+void Win32Window::applyMinimumSize(HWND window, MINMAXINFO& limits) const {
+    if (minimumClientSize_.width <= 0 && minimumClientSize_.height <= 0) return;
+    const std::uint32_t dpi =
+        engineDpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    RECT frame{0, 0, scaledLength(minimumClientSize_.width, dpi),
+               scaledLength(minimumClientSize_.height, dpi)};
+    // The title bar and borders around that client area.
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    limits.ptMinTrackSize.x = std::max<LONG>(limits.ptMinTrackSize.x, frame.right - frame.left);
+    limits.ptMinTrackSize.y = std::max<LONG>(limits.ptMinTrackSize.y, frame.bottom - frame.top);
+}
+
 void Win32Window::embedContent(HWND child) {
     content_ = child;
     SetParent(child, window_);
@@ -133,6 +151,9 @@ LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wparam, LPA
                          SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_GETMINMAXINFO:
+            applyMinimumSize(window, *reinterpret_cast<MINMAXINFO*>(lparam));
+            return 0;
         case WM_SIZE:
             if (content_ != nullptr) fillClientAreaWithContent();
             return 0;

@@ -42,6 +42,10 @@ class Win32Window {
     // Whether destroying the window ends the message loop (with exit code 0).
     void setQuitWhenClosed(bool quitWhenClosed);
 
+    // The smallest client area the user can size the window to, in logical pixels scaled by
+    // the DPI of the window's monitor; none (0 × 0) by default.
+    void setMinimumClientSize(Size logical);
+
     // Makes child a child of the window filling its client area, and gives it the focus.
     void embedContent(HWND child);
 
@@ -56,7 +60,8 @@ class Win32Window {
     static bool windowClassRegistered() { return windowClassRegistered_; }
 
   protected:
-    // The message table: destroy, DPI change, size, activation and colourisation change;
+    // The message table: destroy, DPI change, size, minimum size, activation and
+    // colourisation change;
     // everything else goes to the system's default handling.
     virtual LRESULT handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -72,7 +77,11 @@ class Win32Window {
     static void registerWindowClass();
     void fillClientAreaWithContent();
 
+    // Fills the minimum track size of WM_GETMINMAXINFO from minimumClientSize_.
+    void applyMinimumSize(HWND window, MINMAXINFO& limits) const;
+
     bool quitWhenClosed_ = false;
+    Size minimumClientSize_;
     HWND window_ = nullptr;
     HWND content_ = nullptr;
 

@@ -52,16 +52,19 @@ Lines firstFrame(const std::string& window) {
             "revealed visible=1"};
 }
 
-Lines shutDown() {
+// dpiQueries: one when the window is made, and one more each time its size changes, which
+// asks for the minimum size at the monitor's DPI.
+Lines shutDown(int dpiQueries) {
     return {"destroyViewController",
             "calls engineCreate=1 createViewController=1 setNextFrameCallback=1 forceRedraw=1 "
-            "dpiForMonitor=1 messagesOffered=yes"};
+            "dpiForMonitor=" +
+                std::to_string(dpiQueries) + " messagesOffered=yes"};
 }
 
 Lines normalRun(int dpi, const Lines& titleBarLines, const std::string& window,
-                const Lines& arguments, const Lines& afterFirstFrame = {}) {
+                const Lines& arguments, const Lines& afterFirstFrame = {}, int dpiQueries = 1) {
     return dpiQuery(dpi) + titleBarLines + engineStart(arguments) + pluginsInOrder() +
-           firstFrame(window) + afterFirstFrame + shutDown();
+           firstFrame(window) + afterFirstFrame + shutDown(dpiQueries);
 }
 
 struct AppCase {
@@ -111,7 +114,8 @@ std::vector<AppCase> appCases() {
          {L"", kDark, 96, "", "dpi-change,close"},
          0,
          normalRun(96, titleBar(TRUE), "10,10,1280,720", {},
-                   {"after dpi-change window=200,100,1500,800 content=fills"})},
+                   dpiQuery(96) + Lines{"after dpi-change window=200,100,1500,800 content=fills"},
+                   2)},
         {"run: a font change makes the engine reload the fonts",
          {L"", kDark, 96, "", "font-change,close"},
          0,

@@ -3,9 +3,12 @@
 // again by a later openWindow. Run in this process with the runner's own code.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/engine_api.h"
+#include "hosts/shared/window_scale.h"
 #include "hosts/windows/win32_window.h"
 #include "tests/hosts/windows/wine/host_test.h"
 
@@ -79,13 +82,46 @@ void refusedWindowIsDestroyedWithItsObject(Expectations& expect) {
     expectState(expect, 0, false, name, "after the refused window");
 }
 
+// The minimum track size is what the system enforces when the user drags a border.
+void minimumSizeKeepsTheClientAreaWhole(Expectations& expect) {
+    Win32Window free;
+    Win32Window limited;
+    limited.setMinimumClientSize({360, 480});
+    expect.that(free.openWindow(L"free", kOrigin, kSize), "openWindow without a minimum");
+    expect.that(limited.openWindow(L"limited", kOrigin, kSize), "openWindow with a minimum");
+    const auto minimumOf = [](HWND window) {
+        MINMAXINFO limits{};
+        SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        return limits.ptMinTrackSize;
+    };
+    const POINT none = minimumOf(free.windowHandle());
+    expect.equal(none.x, 0L, "no minimum width by default");
+    expect.equal(none.y, 0L, "no minimum height by default");
+
+    const std::uint32_t dpi =
+        engineDpiForMonitor(MonitorFromWindow(limited.windowHandle(), MONITOR_DEFAULTTONEAREST));
+    const POINT minimum = minimumOf(limited.windowHandle());
+    RECT window{};
+    RECT client{};
+    GetWindowRect(limited.windowHandle(), &window);
+    GetClientRect(limited.windowHandle(), &client);
+    const LONG frameWidth = (window.right - window.left) - client.right;
+    const LONG frameHeight = (window.bottom - window.top) - client.bottom;
+    expect.equal(minimum.x - frameWidth, static_cast<LONG>(scaledLength(360, dpi)),
+                 "the minimum client width at the monitor's DPI");
+    expect.equal(minimum.y - frameHeight, static_cast<LONG>(scaledLength(480, dpi)),
+                 "the minimum client height at the monitor's DPI");
+}
+
 }  // namespace
 
 std::vector<HostTest> windowClassTests() {
     return {{"window class: registered once, kept while any window object lives",
              classLivesAsLongAsAnyWindowObject},
             {"window class: a refused window is destroyed and unregistered with its object",
-             refusedWindowIsDestroyedWithItsObject}};
+             refusedWindowIsDestroyedWithItsObject},
+            {"window: the minimum size keeps the client area whole at the monitor's DPI",
+             minimumSizeKeepsTheClientAreaWhole}};
 }
 
 }  // namespace tessaline::test
