@@ -1,8 +1,8 @@
 #include "ui/results/metric_grid.h"
 
-#include <QGridLayout>
-#include <QResizeEvent>
+#include <QLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/theme/status_palette.h"
 #include "ui/widgets/clamped_text.h"
@@ -43,38 +43,81 @@ MetricCard::MetricCard(const QString& label, const QString& value, std::optional
     layout->addWidget(figure);
 }
 
+// Equal columns, metricsPerLine of them for the width it is given, each line as tall as its
+// tallest card; lines run from the leading edge.
+class MetricGrid::CardLayout : public QLayout {
+  public:
+    explicit CardLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    ~CardLayout() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+
+    void addItem(QLayoutItem* item) override { items_.append(item); }
+    int count() const override { return static_cast<int>(items_.size()); }
+    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+    QLayoutItem* takeAt(int index) override {
+        return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
+    QSize minimumSize() const override { return {0, heightForWidth(0)}; }
+    QSize sizeHint() const override {
+        constexpr int kPreferredWidth = 4 * 160;  // four cards of a comfortable width
+        return {kPreferredWidth, heightForWidth(kPreferredWidth)};
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        perLine_ = metricsPerLine(rect.width(), items_.size());
+        place(rect, true);
+    }
+
+    int perLine() const { return perLine_; }
+
+  private:
+    // Places the cards in rect when placing; returns the height they take.
+    int place(const QRect& rect, bool placing) const {
+        const int perLine = metricsPerLine(rect.width(), items_.size());
+        const int width = std::max(0, (rect.width() - kMetricGap * (perLine - 1)) / perLine);
+        const bool mirrored = parentWidget() != nullptr && parentWidget()->isRightToLeft();
+        int top = 0;
+        for (qsizetype first = 0; first < items_.size(); first += perLine) {
+            const qsizetype end = std::min<qsizetype>(first + perLine, items_.size());
+            int lineHeight = 0;
+            for (qsizetype i = first; i < end; ++i) {
+                const QLayoutItem* item = items_[i];
+                lineHeight =
+                    std::max(lineHeight, item->hasHeightForWidth() ? item->heightForWidth(width)
+                                                                   : item->sizeHint().height());
+            }
+            for (qsizetype i = first; placing && i < end; ++i) {
+                const int column = static_cast<int>(i - first);
+                const int offset = column * (width + kMetricGap);
+                const int left =
+                    mirrored ? rect.right() + 1 - offset - width : rect.left() + offset;
+                items_[i]->setGeometry(QRect(left, rect.top() + top, width, lineHeight));
+            }
+            top += lineHeight + (end < items_.size() ? kMetricGap : 0);
+        }
+        return top;
+    }
+
+    QList<QLayoutItem*> items_;
+    int perLine_ = 0;
+};
+
 MetricGrid::MetricGrid(const AppContext& context, const std::vector<Metric>& metrics,
                        QWidget* parent)
-    : QWidget(parent), grid_(new QGridLayout(this)) {
+    : QWidget(parent), layout_(new CardLayout(this)) {
     setObjectName(QStringLiteral("metricGrid"));
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(kMetricGap);
     for (const Metric& metric : metrics) {
         // Labels are interface texts; values are figures, shown as they are.
-        cards_.push_back(new MetricCard(
+        layout_->addWidget(new MetricCard(
             context.language.translate(QString::fromStdString(metric.label)),
-            QString::fromStdString(metric.value), toneColor(metric.tone, context.theme), this));
+            QString::fromStdString(metric.value), toneColor(metric.tone, context.theme)));
     }
-    arrange(metricsPerLine(width(), cards_.size()));
 }
 
-void MetricGrid::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int perLine = metricsPerLine(event->size().width(), cards_.size());
-    if (perLine != perLine_) arrange(perLine);
-}
-
-void MetricGrid::arrange(int perLine) {
-    perLine_ = perLine;
-    for (MetricCard* card : cards_) grid_->removeWidget(card);
-    for (int column = 0; column < grid_->columnCount(); ++column)
-        grid_->setColumnStretch(column, 0);
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        const int index = static_cast<int>(i);
-        grid_->addWidget(cards_[i], index / perLine, index % perLine);
-    }
-    // Equal stretch gives every card the same width whatever its text.
-    for (int column = 0; column < perLine; ++column) grid_->setColumnStretch(column, 1);
-}
+int MetricGrid::cardsPerLine() const { return layout_->perLine(); }
 
 }  // namespace tessaline

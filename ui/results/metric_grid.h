@@ -10,8 +10,6 @@
 #include "core/analysis_result.h"
 #include "ui/context/app_context.h"
 
-class QGridLayout;
-
 namespace tessaline {
 
 // Gap between cards, across and down.
@@ -29,22 +27,20 @@ class MetricCard : public QFrame {
                QWidget* parent = nullptr);
 };
 
+// The cards are placed by the grid's layout whenever it is given its geometry, so the number
+// per line always follows the width the grid has now, whatever the order in which the panel,
+// its scroll area and the window were sized.
 class MetricGrid : public QWidget {
   public:
     MetricGrid(const AppContext& context, const std::vector<Metric>& metrics,
                QWidget* parent = nullptr);
 
-    int cardsPerLine() const { return perLine_; }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The number per line of the last placement.
+    int cardsPerLine() const;
 
   private:
-    void arrange(int perLine);
-
-    std::vector<MetricCard*> cards_;
-    QGridLayout* grid_;
-    int perLine_ = 0;
+    class CardLayout;
+    CardLayout* layout_;
 };
 
 }  // namespace tessaline

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -191,6 +192,27 @@ TEST(HomeScreen, TheNarrowLayoutOffersTheResultsWhileOneExists) {
     app.window->resize(900, 700);
     settle();
     EXPECT_FALSE(show->isVisible());
+}
+
+// The cards per line follow the width the grid has when it is placed, however the page was
+// built and sized.
+TEST(HomeScreen, TheResultsPageLaysTheMetricCardsOutForItsWidth) {
+    struct Case {
+        int width;
+        int lines;
+    };
+    for (const Case& c : {Case{900, 1}, Case{720, 2}}) {
+        SCOPED_TRACE(c.width);
+        AppHarness app(findDuplicates, nullptr, {c.width, 700});
+        app.controller.loadSample();
+        settle();
+        app.window->homeScreen()->runIfEnabled();
+        settle();
+        ASSERT_NE(app.window->resultsPage(), nullptr);
+        QSet<int> tops;
+        for (const QWidget* card : app.findAll<QWidget>("metricCard")) tops << card->y();
+        EXPECT_EQ(tops.size(), c.lines);
+    }
 }
 
 TEST(HomeScreen, TabGoesThroughTheHeaderThenTheInputColumnTopToBottom) {
