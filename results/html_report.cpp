@@ -26,8 +26,10 @@ constexpr std::string_view kStyleSheet =
     "tr,.c{break-inside:avoid;page-break-inside:avoid}"
     "h2{break-after:avoid;page-break-after:avoid}}";
 
-// The note below a table cut at its limit; it names the limit as text.
-static_assert(kReportRowLimit == 2000);
+// The notes below a list cut at its limit; they name the limits as text.
+static_assert(kReportFindingLimit == 2000 && kReportRowLimit == 2000);
+constexpr std::string_view kFindingsCutNote =
+    "<small>First 2,000 findings shown; export the CSV for all pairs.</small>";
 constexpr std::string_view kRowsCutNote =
     "<small>First 2,000 rows shown; export the CSV for all rows.</small>";
 
@@ -95,7 +97,9 @@ void writeFindings(HtmlWriter& html, const FindingList& findings) {
     if (findings.empty()) return;
     html.raw("<h2>Findings (").number(findings.size()).raw(")</h2>");
     writeTableStart(html, kFindingColumns);
-    for (const Finding& finding : findings) {
+    const std::size_t shown = std::min(findings.size(), kReportFindingLimit);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Finding finding = findings[i];
         const std::string_view severity = severityName(finding.severity);
         html.raw("<tr><td class=\"")
             .raw(severity)
@@ -109,7 +113,7 @@ void writeFindings(HtmlWriter& html, const FindingList& findings) {
             .text(finding.amount)
             .raw("</td></tr>");
     }
-    html.raw("</table>");
+    writeTableEnd(html, findings.size(), kReportFindingLimit, kFindingsCutNote);
 }
 
 void writeTable(HtmlWriter& html, const ResultTable& table) {

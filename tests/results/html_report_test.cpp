@@ -108,6 +108,38 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
     return count;
 }
 
+TEST(BuildReport, CapsTheFindingsWithANote) {
+    const std::string note =
+        "</table><small>First 2,000 findings shown; export the CSV for all pairs.</small>";
+    struct Case {
+        std::size_t findings;
+        std::size_t listed;
+        bool noted;
+    };
+    for (const Case& c : {Case{1999, 1999, false}, Case{2000, 2000, false}, Case{2001, 2000, true},
+                          Case{32202, 2000, true}}) {
+        SCOPED_TRACE(c.findings);
+        AnalysisResult result = smallResult();
+        result.findings.clear();
+        for (std::size_t i = 0; i < c.findings; ++i) {
+            const std::string title = "F" + std::to_string(i);
+            result.findings.push_back({Severity::medium, title, "Why.", "1.00"});
+        }
+        const std::string report = buildReport(result, "2026-03-07");
+        EXPECT_NE(report.find("<h2>Findings (" + std::to_string(c.findings) + ")</h2>"),
+                  std::string::npos);
+        EXPECT_EQ(occurrences(report, "<tr><td class=\"medium\">"), c.listed);
+        // The listed ones are the first, in result order.
+        EXPECT_NE(report.find("<td>F" + std::to_string(c.listed - 1) + "</td>"), std::string::npos);
+        EXPECT_EQ(report.find("<td>F" + std::to_string(c.listed) + "</td>"), std::string::npos);
+        EXPECT_EQ(report.find(note) != std::string::npos, c.noted);
+        // The findings' note stays with the findings table: the result table follows it.
+        if (c.noted) {
+            EXPECT_NE(report.find(note + "<h2>Possible duplicate payments"), std::string::npos);
+        }
+    }
+}
+
 // A printing browser repeats a table's <thead> on every page; a header row outside it is
 // printed once. The print rules must not touch the screen look, so they stay in @media print.
 TEST(BuildReport, PrintsHeadersOnEveryPageAndKeepsRowsWhole) {
