@@ -1,5 +1,6 @@
 #include "results/html_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -18,7 +19,21 @@ constexpr std::string_view kStyleSheet =
     "table{border-collapse:collapse;width:100%;margin-bottom:8px}"
     "th,td{border:1px solid #eaecf0;padding:4px 6px;text-align:left;vertical-align:top}"
     "th{background:#f9fafb}.high{color:#b42318}.medium{color:#b54708}.low{color:#175cd3}"
-    ".info{color:#475467}small{color:#667085}@media print{body{margin:10mm}}";
+    ".info{color:#475467}small{color:#667085}"
+    // Print only: each page repeats the header row, and no row, card or heading is cut from
+    // what it belongs to.
+    "@media print{body{margin:10mm}thead{display:table-header-group}"
+    "tr,.c{break-inside:avoid;page-break-inside:avoid}"
+    "h2{break-after:avoid;page-break-after:avoid}}";
+
+// The notes below a list cut at its limit; they name the limits as text.
+static_assert(kReportFindingLimit == 2000 && kReportRowLimit == 2000);
+constexpr std::string_view kFindingsCutNote =
+    "<small>First 2,000 findings shown; export the CSV for all pairs.</small>";
+constexpr std::string_view kRowsCutNote =
+    "<small>First 2,000 rows shown; export the CSV for all rows.</small>";
+
+constexpr std::string_view kFindingColumns[] = {"Severity", "Finding", "Detail", "Amount"};
 
 class HtmlWriter {
   public:
@@ -64,14 +79,27 @@ class HtmlWriter {
     std::string out_;
 };
 
+// The header row goes in <thead>, which a printing browser repeats on every page.
+template <typename Columns>
+void writeTableStart(HtmlWriter& html, const Columns& columns) {
+    html.raw("<table><thead><tr>");
+    for (const std::string_view column : columns) html.raw("<th>").text(column).raw("</th>");
+    html.raw("</tr></thead>");
+}
+
+void writeTableEnd(HtmlWriter& html, std::size_t total, std::size_t limit,
+                   std::string_view cutNote) {
+    html.raw("</table>");
+    if (total > limit) html.raw(cutNote);
+}
+
 void writeFindings(HtmlWriter& html, const FindingList& findings) {
     if (findings.empty()) return;
-    html.raw("<h2>Findings (")
-        .number(findings.size())
-        .raw(
-            ")</h2><table><tr><th>Severity</th><th>Finding</th><th>Detail</th><th>Amount</th></"
-            "tr>");
-    for (const Finding& finding : findings) {
+    html.raw("<h2>Findings (").number(findings.size()).raw(")</h2>");
+    writeTableStart(html, kFindingColumns);
+    const std::size_t shown = std::min(findings.size(), kReportFindingLimit);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Finding finding = findings[i];
         const std::string_view severity = severityName(finding.severity);
         html.raw("<tr><td class=\"")
             .raw(severity)
@@ -85,22 +113,19 @@ void writeFindings(HtmlWriter& html, const FindingList& findings) {
             .text(finding.amount)
             .raw("</td></tr>");
     }
-    html.raw("</table>");
+    writeTableEnd(html, findings.size(), kReportFindingLimit, kFindingsCutNote);
 }
 
 void writeTable(HtmlWriter& html, const ResultTable& table) {
-    html.raw("<h2>").text(table.title).raw(" (").number(table.rows.size()).raw(")</h2><table><tr>");
-    for (const std::string& column : table.columns) html.raw("<th>").text(column).raw("</th>");
-    html.raw("</tr>");
+    html.raw("<h2>").text(table.title).raw(" (").number(table.rows.size()).raw(")</h2>");
+    writeTableStart(html, table.columns);
     const std::size_t shown = std::min(table.rows.size(), kReportRowLimit);
     for (std::size_t r = 0; r < shown; ++r) {
         html.raw("<tr>");
         for (const std::string_view cell : table.rows[r]) html.raw("<td>").text(cell).raw("</td>");
         html.raw("</tr>");
     }
-    html.raw("</table>");
-    if (table.rows.size() > kReportRowLimit)
-        html.raw("<small>First 2,000 rows shown; export the CSV for all rows.</small>");
+    writeTableEnd(html, table.rows.size(), kReportRowLimit, kRowsCutNote);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,11 @@
 
 namespace tessaline {
 
-// Each result table shows at most this many rows in the report; the CSV export has them all.
+// The report lists at most this many findings and at most this many rows of each result table;
+// the CSV export has all the pairs. A browser prints 2,000 of each (about 280 pages) in under half
+// a minute, while the 32,000 findings of a 200,000-row ledger took it past 13 GB of memory without
+// a page printed. The findings come most serious first, so the cut keeps the ones to check first.
+inline constexpr std::size_t kReportFindingLimit = 2000;
 inline constexpr std::size_t kReportRowLimit = 2000;
 
 // Replaces & " ' < > / by entities; every other character is copied.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "core/build_settings.h"
 
@@ -52,16 +53,19 @@ TEST(BuildReport, WritesTheWholeDocument) {
         "margin-bottom:8px}"
         "th,td{border:1px solid #eaecf0;padding:4px 6px;text-align:left;vertical-align:top}"
         "th{background:#f9fafb}.high{color:#b42318}.medium{color:#b54708}.low{color:#175cd3}"
-        ".info{color:#475467}small{color:#667085}@media print{body{margin:10mm}}"
+        ".info{color:#475467}small{color:#667085}@media print{body{margin:10mm}"
+        "thead{display:table-header-group}tr,.c{break-inside:avoid;page-break-inside:avoid}"
+        "h2{break-after:avoid;page-break-after:avoid}}"
         "</style></head><body><h1>Tessaline</h1><small>Generated 2026-03-07 \u00B7 files analysed "
         "on this device</small>"
         "<div class=\"m\"><div class=\"c\">Payments checked<b>9</b></div></div>"
         "<p>1 pairs look like it.</p><h2>Findings "
-        "(1)</h2><table><tr><th>Severity</th><th>Finding</th>"
-        "<th>Detail</th><th>Amount</th></tr><tr><td class=\"high\">high</td>"
+        "(1)</h2><table><thead><tr><th>Severity</th><th>Finding</th>"
+        "<th>Detail</th><th>Amount</th></tr></thead><tr><td class=\"high\">high</td>"
         "<td>O&#39;Brien &amp; Sons: possible duplicate</td><td>Why (rows 2 and 4).</td>"
         "<td>4,820.00</td></tr></table>"
-        "<h2>Possible duplicate payments (1)</h2><table><tr><th>Rows</th><th>Dates</th></tr><tr>"
+        "<h2>Possible duplicate payments (1)</h2><table><thead><tr><th>Rows</th><th>Dates</th></tr>"
+        "</thead><tr>"
         "<td>2 &amp; 4</td><td>01&#47;02&#47;2024 &#47; "
         "&lt;script&gt;alert(&quot;x&quot;)&lt;&#47;script&gt;"
         "</td></tr></table><p><small>Made with Tessaline by Kelvora \u00B7 " +
@@ -91,9 +95,76 @@ TEST(BuildReport, LeavesOutEmptyFindingsAndCapsRows) {
 
     table.rows.clear();
     report = buildReport(result, "2026-03-07");
-    EXPECT_NE(report.find("Possible duplicate payments "
-                          "(0)</h2><table><tr><th>Rows</th><th>Dates</th></tr></table>"),
+    EXPECT_NE(report.find("Possible duplicate payments (0)</h2><table><thead><tr><th>Rows</th>"
+                          "<th>Dates</th></tr></thead></table>"),
               std::string::npos);
+}
+
+std::size_t occurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+TEST(BuildReport, CapsTheFindingsWithANote) {
+    const std::string note =
+        "</table><small>First 2,000 findings shown; export the CSV for all pairs.</small>";
+    struct Case {
+        std::size_t findings;
+        std::size_t listed;
+        bool noted;
+    };
+    for (const Case& c : {Case{1999, 1999, false}, Case{2000, 2000, false}, Case{2001, 2000, true},
+                          Case{32202, 2000, true}}) {
+        SCOPED_TRACE(c.findings);
+        AnalysisResult result = smallResult();
+        result.findings.clear();
+        for (std::size_t i = 0; i < c.findings; ++i) {
+            const std::string title = "F" + std::to_string(i);
+            result.findings.push_back({Severity::medium, title, "Why.", "1.00"});
+        }
+        const std::string report = buildReport(result, "2026-03-07");
+        EXPECT_NE(report.find("<h2>Findings (" + std::to_string(c.findings) + ")</h2>"),
+                  std::string::npos);
+        EXPECT_EQ(occurrences(report, "<tr><td class=\"medium\">"), c.listed);
+        // The listed ones are the first, in result order.
+        EXPECT_NE(report.find("<td>F" + std::to_string(c.listed - 1) + "</td>"), std::string::npos);
+        EXPECT_EQ(report.find("<td>F" + std::to_string(c.listed) + "</td>"), std::string::npos);
+        EXPECT_EQ(report.find(note) != std::string::npos, c.noted);
+        // The findings' note stays with the findings table: the result table follows it.
+        if (c.noted) {
+            EXPECT_NE(report.find(note + "<h2>Possible duplicate payments"), std::string::npos);
+        }
+    }
+}
+
+// A printing browser repeats a table's <thead> on every page; a header row outside it is
+// printed once. The print rules must not touch the screen look, so they stay in @media print.
+TEST(BuildReport, PrintsHeadersOnEveryPageAndKeepsRowsWhole) {
+    const std::string report = buildReport(smallResult(), "2026-03-07");
+    const std::size_t print = report.find("@media print{");
+    ASSERT_NE(print, std::string::npos);
+    const std::string printRules = report.substr(print, report.find("</style>") - print);
+    for (const std::string_view rule :
+         {"thead{display:table-header-group}", "tr,.c{break-inside:avoid;page-break-inside:avoid}",
+          "h2{break-after:avoid;page-break-after:avoid}"}) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(occurrences(report, rule), 1u);
+        EXPECT_NE(printRules.find(rule), std::string::npos);
+    }
+
+    EXPECT_EQ(occurrences(report, "<table>"), 2u);
+    for (std::size_t table = report.find("<table>"); table != std::string::npos;
+         table = report.find("<table>", table + 1)) {
+        const std::size_t headEnd = report.find("</thead>", table);
+        const std::size_t tableEnd = report.find("</table>", table);
+        EXPECT_TRUE(std::string_view(report).substr(table).starts_with("<table><thead><tr>"));
+        EXPECT_LT(headEnd, tableEnd);
+        EXPECT_EQ(report.find("<th>", headEnd), report.find("<th>", tableEnd));
+        EXPECT_GT(report.find("<td", table), headEnd);
+    }
 }
 
 }  // namespace
