@@ -9,23 +9,28 @@
 namespace tessaline {
 namespace {
 
+// Separators after the languages' common use in business documents (their CLDR locales);
+// Arabic and Bengali, whose locales also change the digits, keep the file's separators with
+// its Latin digits.
+constexpr NumberStyle kCommaDecimal{",", "."};
+constexpr NumberStyle kIndian{".", ",", true};
 constexpr std::array<Language, 17> kLanguages{{
     {"en", "English", false},
     {"ar", "العربية", true},
-    {"bn", "বাংলা", false},
-    {"de", "Deutsch", false},
-    {"es", "Español", false},
-    {"fr", "Français", false},
-    {"hi", "हिन्दी", false},
-    {"id", "Bahasa Indonesia", false},
+    {"bn", "বাংলা", false, kIndian},
+    {"de", "Deutsch", false, kCommaDecimal},
+    {"es", "Español", false, kCommaDecimal},
+    {"fr", "Français", false, {",", "\u202F"}},  // narrow no-break space
+    {"hi", "हिन्दी", false, kIndian},
+    {"id", "Bahasa Indonesia", false, kCommaDecimal},
     {"ja", "日本語", false},
     {"ko", "한국어", false},
-    {"pt", "Português", false},
-    {"ru", "Русский", false},
+    {"pt", "Português", false, kCommaDecimal},
+    {"ru", "Русский", false, {",", "\u00A0"}},  // no-break space
     {"sw", "Kiswahili", false},
-    {"tr", "Türkçe", false},
+    {"tr", "Türkçe", false, kCommaDecimal},
     {"ur", "اردو", true},
-    {"vi", "Tiếng Việt", false},
+    {"vi", "Tiếng Việt", false, kCommaDecimal},
     {"zh", "中文", false},
 }};
 

@@ -6,10 +6,21 @@
 
 namespace tessaline {
 
+// How the language writes a number in the interface (UTF-8 separators). Digits stay Latin in
+// every language: the file, the exports and the report show them so, and a figure on screen
+// must read as the same figure there.
+struct NumberStyle {
+    std::string_view decimal = ".";
+    std::string_view group = ",";
+    // Groups of two above the first three digits (12,34,567), as in Hindi and Bengali.
+    bool indianGrouping = false;
+};
+
 struct Language {
     std::string_view code;        // ISO 639-1
     std::string_view nativeName;  // shown in the language menu, untranslated (UTF-8)
     bool rightToLeft;
+    NumberStyle numbers{};
 };
 
 // The 17 supported languages; English first.

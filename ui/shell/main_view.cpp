@@ -78,25 +78,34 @@ HomeScreen* MainView::homeScreen() const { return home_; }
 
 ResultsPage* MainView::resultsPage() const { return page_; }
 
+// The old view goes before the style sheet, the direction and the fonts change: each of those
+// would otherwise polish and lay out again every widget that is about to be deleted.
 void MainView::setDarkTheme(bool dark) {
+    const bool pageWasOpen = clearView();
     context_.theme = themeFor(dark);
     setPalette(themePalette(context_.theme));
     setStyleSheet(themeStyleSheet(context_.theme));
-    rebuild();
+    buildView(pageWasOpen);
 }
 
-void MainView::rebuild() {
+void MainView::rebuild() { buildView(clearView()); }
+
+bool MainView::clearView() {
+    const bool pageWasOpen = page_ != nullptr;
+    delete page_;
+    delete home_;
+    return pageWasOpen;
+}
+
+void MainView::buildView(bool withResultsPage) {
     const Language& language = findLanguage(context_.language.currentLanguage().toStdString());
     QGuiApplication::setLayoutDirection(language.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     QLocale::setDefault(QLocale(context_.language.currentLanguage()));
     useFontsForLanguage(language.code);
-    const bool pageWasOpen = page_ != nullptr;
-    delete page_;
-    delete home_;
     home_ = new HomeScreen(context_, [this] { openResultsPage(); });
     stack_->addWidget(home_);
     stack_->setCurrentWidget(home_);
-    if (pageWasOpen) openResultsPage();
+    if (withResultsPage) openResultsPage();
 }
 
 void MainView::openResultsPage() {

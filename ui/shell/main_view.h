@@ -50,6 +50,10 @@ class MainView : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Deletes the home screen and the results page; true when the page was open.
+    bool clearView();
+    // Builds the home screen, and the results page when asked, in the current language.
+    void buildView(bool withResultsPage);
     void openResultsPage();
     void closeResultsPage();
 
