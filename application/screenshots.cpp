@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     shots.push_back(
         {"14-pair-view-ar.png", kLaptop, false, "ar", openPair, false, true, "pairView"});
     shots.push_back({"15-table-scrolled-de.png", kSmall, false, "de", scrollThroughTable});
+    shots.push_back({"16-right-to-left-table.png", kLaptop, false, "ar", sortAndPick});
     for (Shot& shot : languageShots()) shots.push_back(std::move(shot));
     int written = 0;
     for (const Shot& shot : shots) {

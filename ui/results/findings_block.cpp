@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "session/pair_rows.h"
 #include "ui/results/finding_card.h"
@@ -77,6 +78,7 @@ void FindingsBlock::rebuildList() {
     delete list_;
     cards_.clear();
     markedCard_ = nullptr;
+    markedFor_.reset();
     list_ = new QWidget;
     auto* cards = new QVBoxLayout(list_);
     cards->setContentsMargins(0, 0, 0, 0);
@@ -103,13 +105,15 @@ void FindingsBlock::rebuildList() {
                        .arg(visible.size()));
 }
 
+// Looked up again only when the picked row or the list changed: the look-up walks every row and
+// finding of the result.
 void FindingsBlock::markPickedRow() {
-    const auto& result = context_.controller.result();
     const auto& picked = context_.controller.selectedRow();
+    if (markedFor_ && *markedFor_ == picked) return;
+    markedFor_ = picked;
+    const auto& result = context_.controller.result();
     std::optional<std::size_t> finding;
-    if (result && picked && !result->tables.empty() &&
-        std::min(context_.controller.tableIndex(), result->tables.size() - 1) == 0)
-        finding = findingOfRow(*result, *picked);
+    if (result && picked && pairsTableShown()) finding = findingOfRow(*result, *picked);
     const auto card = finding ? cards_.find(*finding) : cards_.end();
     FindingCard* marked = card == cards_.end() ? nullptr : card->second;
     if (marked == markedCard_) return;
@@ -118,12 +122,15 @@ void FindingsBlock::markPickedRow() {
     markedCard_ = marked;
 }
 
-std::optional<std::size_t> FindingsBlock::rowOf(std::size_t finding) const {
+bool FindingsBlock::pairsTableShown() const {
     const auto& result = context_.controller.result();
-    if (!result || result->tables.empty() ||
-        std::min(context_.controller.tableIndex(), result->tables.size() - 1) != 0)
-        return std::nullopt;
-    return rowOfFinding(*result, finding);
+    return result && !result->tables.empty() &&
+           std::min(context_.controller.tableIndex(), result->tables.size() - 1) == 0;
+}
+
+std::optional<std::size_t> FindingsBlock::rowOf(std::size_t finding) const {
+    if (!pairsTableShown()) return std::nullopt;
+    return rowOfFinding(*context_.controller.result(), finding);
 }
 
 }  // namespace tessaline

@@ -39,6 +39,8 @@ class FindingsBlock : public QWidget {
   private:
     void rebuildList();
     void markPickedRow();
+    // Whether the shown table is the first, whose rows the findings stand for.
+    bool pairsTableShown() const;
     // The row of the pairs table that the finding stands for, while that table is shown.
     std::optional<std::size_t> rowOf(std::size_t finding) const;
 
@@ -51,6 +53,8 @@ class FindingsBlock : public QWidget {
     bool listBuilt_ = false;
     std::optional<Severity> shownFilter_;  // the filter the list was built for
     FindingCard* markedCard_ = nullptr;
+    // The picked row the mark was last set for; none before the first time.
+    std::optional<std::optional<std::size_t>> markedFor_;
 };
 
 }  // namespace tessaline

@@ -36,7 +36,7 @@ ResultTableView::ResultTableView(const QColor& mark, QWidget* parent)
     setStyleSheet(
         QStringLiteral("QTableView { selection-background-color: transparent; }"
                        "QAbstractScrollArea::corner { background: transparent; }"));
-    // The stretched last column changes width with the view, and with it the lines its cells
+    // The last column's width follows the view's (fillWidth), and with it the lines its cells
     // take.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
         if (fitting_ || column != horizontalHeader()->count() - 1) return;
@@ -96,6 +96,15 @@ int ResultTableView::selectedRow() const {
     if (selectionModel() == nullptr) return -1;
     const auto rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+// Through the selection model: QTableView::selectRow finds the row's first cell by position,
+// which a table scrolled sideways in a right-to-left layout may not show, and then picks none.
+void ResultTableView::pickRow(int row) {
+    const QModelIndex first = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(first);
 }
 
 void ResultTableView::fitHeight() {

@@ -30,6 +30,8 @@ class ResultTableView : public QTableView {
     void fitToContents();
     // The model row of the picked row, or -1.
     int selectedRow() const;
+    // Picks the row, as the current one too, and keeps it in view.
+    void pickRow(int row);
     SortHeader* sortHeader() const { return header_; }
 
   protected:

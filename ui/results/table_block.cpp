@@ -156,9 +156,8 @@ void TableBlock::showRows() {
     fitHeightToPanel();
 }
 
-// Picks the controller's row in the view, when shown. A row newly picked elsewhere (a finding)
-// is also scrolled into view, the table with it in the panel; one picked again after the rows
-// changed is only picked.
+// Picks the controller's row in the view, when shown, and keeps it in the table's view. A row
+// newly picked elsewhere (a finding) also brings the table into the panel's view.
 void TableBlock::showPickedRow() {
     const auto& picked = context_.controller.selectedRow();
     const bool pickedElsewhere = picked != pickedRow_;
@@ -169,11 +168,10 @@ void TableBlock::showPickedRow() {
     if (row < 0) {
         view_->clearSelection();
     } else {
-        view_->selectRow(row);
+        view_->pickRow(row);
     }
     showingPickedRow_ = false;
     if (row < 0 || !pickedElsewhere) return;
-    view_->scrollTo(model_->index(row, 0));
     // Once the panel has laid out the rows just shown.
     QMetaObject::invokeMethod(this, &TableBlock::showTableInPanel, Qt::QueuedConnection);
 }
@@ -195,7 +193,7 @@ void TableBlock::pickedInView() {
 
 void TableBlock::showMenu(const QPoint& at) {
     const QModelIndex index = view_->indexAt(at);
-    if (index.isValid()) view_->selectRow(index.row());  // the menu acts on the row clicked
+    if (index.isValid()) view_->pickRow(index.row());  // the menu acts on the row clicked
     const int row = view_->selectedRow();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("tableMenu"));

@@ -189,7 +189,8 @@ TEST(ResultTable, CopyPutsThePickedRowOnTheClipboardAsTabSeparatedText) {
 // The sample's first pair, rows 2 and 4 of the file: the same amount, the rest written
 // differently ("Northwind Traders" and "... Inc", "INV-2041" and "INV2041", ...).
 struct SampleApp : AppHarness {
-    SampleApp() {
+    explicit SampleApp(const char* languageCode = "en") {
+        language.applyLanguage(QString::fromLatin1(languageCode));
         controller.loadSample();
         settle();
         window->homeScreen()->runIfEnabled();
@@ -270,23 +271,27 @@ TEST(ResultTable, APairOpensWithBothRowsInEveryColumnAndTheirDifferencesMarked) 
     }
 }
 
+// Also right to left, where the table's first column starts out of view.
 TEST(ResultTable, AFindingPicksItsRowAndAPickedRowMarksItsFinding) {
-    SampleApp app;
-    QTableView* view = app.find<QTableView>(QStringLiteral("resultTable"));
-    const auto pickedRowsCell = [&] {
-        const auto rows = view->selectionModel()->selectedRows();
-        return rows.size() == 1 ? rows.front().data().toString() : QString();
-    };
-    QTest::mouseClick(app.cards()[2], Qt::LeftButton);  // rows 5 and 8
-    settle();
-    EXPECT_EQ(pickedRowsCell(), QStringLiteral("5 & 8"));
-    EXPECT_TRUE(app.cards()[2]->property("picked").toBool());
+    for (const char* languageCode : {"en", "ar"}) {
+        SCOPED_TRACE(languageCode);
+        SampleApp app(languageCode);
+        QTableView* view = app.find<QTableView>(QStringLiteral("resultTable"));
+        const auto pickedRowsCell = [&] {
+            const auto rows = view->selectionModel()->selectedRows();
+            return rows.size() == 1 ? rows.front().data().toString() : QString();
+        };
+        QTest::mouseClick(app.cards()[2], Qt::LeftButton);  // rows 5 and 8
+        settle();
+        EXPECT_EQ(pickedRowsCell(), QStringLiteral("5 & 8"));
+        EXPECT_TRUE(app.cards()[2]->property("picked").toBool());
 
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(view, 1));  // 3 & 6
-    settle();
-    EXPECT_EQ(pickedRowsCell(), QStringLiteral("3 & 6"));
-    EXPECT_TRUE(app.cards()[1]->property("picked").toBool());
-    EXPECT_FALSE(app.cards()[2]->property("picked").toBool());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(view, 1));  // 3 & 6
+        settle();
+        EXPECT_EQ(pickedRowsCell(), QStringLiteral("3 & 6"));
+        EXPECT_TRUE(app.cards()[1]->property("picked").toBool());
+        EXPECT_FALSE(app.cards()[2]->property("picked").toBool());
+    }
 }
 
 // The first finding is the first high row, which lies past the 200 rows shown: the search is
