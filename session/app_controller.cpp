@@ -74,9 +74,8 @@ bool AppController::canRun() const {
 
 std::vector<Finding> AppController::visibleFindings() const {
     std::vector<Finding> visible;
-    if (!result_) return visible;
-    for (const Finding& finding : result_->findings)
-        if (!severityFilter_ || finding.severity == *severityFilter_) visible.push_back(finding);
+    for (const std::size_t finding : visibleFindingIndices())
+        visible.push_back(result_->findings[finding]);
     return visible;
 }
 

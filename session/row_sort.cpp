@@ -43,14 +43,17 @@ std::pair<std::string_view, std::string_view> splitValues(std::string_view cell)
 }
 
 SortKey dateKey(std::string_view cell, DateOrder order) {
+    const auto dayOf = [order](std::string_view text) -> std::optional<double> {
+        const auto date = text.empty() ? std::nullopt : parseDate(text, order);
+        if (!date) return std::nullopt;
+        return static_cast<double>(dayNumber(*date));
+    };
     const auto [firstText, secondText] = splitValues(cell);
-    std::vector<double> days;
-    for (const std::string_view text : {firstText, secondText})
-        if (const auto date = text.empty() ? std::nullopt : parseDate(text, order))
-            days.push_back(static_cast<double>(dayNumber(*date)));
-    if (days.empty()) return {};
+    const auto first = dayOf(firstText);
+    const auto second = dayOf(secondText);
+    if (!first && !second) return {};
     // A single date ties with a pair of that same date.
-    return {true, days.front(), days.back(), {}};
+    return {true, first ? *first : *second, second ? *second : *first, {}};
 }
 
 DateOrder columnDateOrder(const ResultTable& table, std::size_t column) {
