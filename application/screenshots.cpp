@@ -1,8 +1,9 @@
 // Renders the main states of the window offscreen to PNG files, so the interface can be looked
 // at without a display: tessaline_screenshots OUTDIR (scripts/screenshots sets the offscreen
 // platform and test mode, in which loads and runs finish at once). Beside the main states, the
-// results in every interface language with the "Update" button shown, the narrow layout in the
-// longest languages and in the right-to-left ones, and the update dialog.
+// result table (sorted with a row picked, scrolled, searched, a pair opened) at the sizes it is
+// used at most, the results in every interface language with the "Update" button shown, the
+// narrow layout in the longest languages and in the right-to-left ones, and the update dialog.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
