@@ -1,13 +1,21 @@
 // Renders the main states of the window offscreen to PNG files, so the interface can be looked
 // at without a display: tessaline_screenshots OUTDIR (scripts/screenshots sets the offscreen
 // platform and test mode, in which loads and runs finish at once). Beside the main states, the
-// results in every interface language with the "Update" button shown, the narrow layout in the
-// longest languages and in the right-to-left ones, and the update dialog.
+// result table (sorted with a row picked, scrolled, searched, a pair opened) at the sizes it is
+// used at most, the results in every interface language with the "Update" button shown, the
+// narrow layout in the longest languages and in the right-to-left ones, and the update dialog.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTextStream>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -28,6 +36,9 @@ namespace {
 constexpr QSize kWide(1280, 860);
 constexpr QSize kNarrow(720, 960);
 constexpr QSize kNarrowest(360, 720);  // the window's minimum width
+// The small laptop screen and the small window the result table is looked at in.
+constexpr QSize kLaptop(1280, 720);
+constexpr QSize kSmall(900, 700);
 
 // No dialog is ever shown here.
 class NoDialogs final : public FileDialogs {
@@ -66,7 +77,8 @@ struct Shot {
     std::string language;
     std::function<void(AppController&, MainView&)> prepare;
     bool updateOffered = false;
-    bool dialogOnly = false;  // the update dialog instead of the window
+    bool dialogOnly = false;              // the update dialog instead of the window
+    const char* dialog = "updateDialog";  // the dialog drawn when dialogOnly
 };
 
 void runSample(AppController& controller, MainView& window) {
@@ -77,6 +89,79 @@ void runSample(AppController& controller, MainView& window) {
 
 void loadSample(AppController& controller, MainView&) { controller.loadSample(); }
 
+// A ledger of 240 payments in which every second one repeats the one before: 120 pairs, more
+// than the table shows at once, of two grades.
+std::string repeatingLedger() {
+    std::string csv = "vendor,invoice,date,amount\n";
+    for (int i = 0; i < 120; ++i) {
+        const std::string vendor = "Vendor " + std::to_string(1000 + (i * 37) % 500);
+        const std::string amount = std::to_string(100 + (i * 7919) % 90000) + ".50";
+        const std::string day = std::to_string(10 + i % 18);
+        const std::string line = "," + std::string("2026-03-") + day + "," + amount + "\n";
+        csv += vendor + ",INV-" + std::to_string(i) + line;
+        csv += vendor + (i % 3 == 0 ? " Ltd" : "") + ",INV-" + std::to_string(i) +
+               (i % 2 == 0 ? "" : "-A") + line;
+    }
+    return csv;
+}
+
+void runLedger(AppController& controller, MainView& window) {
+    controller.loadFile("pay", repeatingLedger(), "ledger.csv");
+    settle();
+    window.homeScreen()->runIfEnabled();
+}
+
+// The table sorted by amount, largest first, with its second row picked.
+void sortAndPick(AppController& controller, MainView& window) {
+    runSample(controller, window);
+    settle();
+    controller.sortByColumn(4);
+    controller.sortByColumn(4);
+    settle();
+    controller.selectRow(controller.visibleRowIndices().at(1));
+}
+
+// The panel scrolled down to the table, and the table's rows a third of the way down.
+void scrollThroughTable(AppController& controller, MainView& window) {
+    runLedger(controller, window);
+    settle();
+    for (auto* panel : window.findChildren<QScrollArea*>(QStringLiteral("resultsContent")))
+        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    for (auto* table : window.findChildren<QTableView*>(QStringLiteral("resultTable")))
+        table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 3);
+}
+
+// The events of the next milliseconds, for what fades in.
+void waitFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The panel scrolled down to the table, searched, its field's clear button faded in.
+void searchRows(AppController& controller, MainView& window) {
+    runSample(controller, window);
+    settle();
+    for (auto* panel : window.findChildren<QScrollArea*>(QStringLiteral("resultsContent")))
+        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    for (auto* field : window.findChildren<QLineEdit*>(QStringLiteral("searchField")))
+        if (field->isVisible()) field->setText(QStringLiteral("atlas"));
+    settle();
+    waitFor(400);
+}
+
+void openPair(AppController& controller, MainView& window) {
+    runSample(controller, window);
+    settle();
+    controller.selectRow(2);
+    settle();
+    if (auto* table = window.findChild<QTableView*>(QStringLiteral("resultTable"))) {
+        table->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(table, &enter);
+    }
+}
+
 void openUpdateDialog(AppController&, MainView& window) {
     if (auto* button = window.findChild<QPushButton*>(QStringLiteral("updateButton")))
         button->click();
@@ -85,7 +170,7 @@ void openUpdateDialog(AppController&, MainView& window) {
 // What is drawn: the window, or the update dialog when it is asked for and open.
 QWidget* shown(const Shot& shot, MainView& window) {
     if (!shot.dialogOnly) return &window;
-    return window.findChild<QDialog*>(QStringLiteral("updateDialog"));
+    return window.findChild<QDialog*>(QString::fromLatin1(shot.dialog));
 }
 
 std::vector<Shot> languageShots() {
@@ -151,6 +236,20 @@ int main(int argc, char** argv) {
              controller.setOption("vendor", "");
          }},
     };
+    // The result table at the sizes it is used at most.
+    for (const auto& [name, size] : {std::pair{"720", kLaptop}, {"900x700", kSmall}}) {
+        const std::string suffix = std::string("-") + name + ".png";
+        shots.push_back({"09-table-sorted-picked" + suffix, size, false, "en", sortAndPick});
+        shots.push_back({"10-table-scrolled" + suffix, size, false, "en", scrollThroughTable});
+        shots.push_back({"11-table-search" + suffix, size, false, "en", searchRows});
+        shots.push_back(
+            {"12-pair-view" + suffix, size, false, "en", openPair, false, true, "pairView"});
+    }
+    shots.push_back({"13-dark-table-sorted-picked.png", kLaptop, true, "en", sortAndPick});
+    shots.push_back(
+        {"14-pair-view-ar.png", kLaptop, false, "ar", openPair, false, true, "pairView"});
+    shots.push_back({"15-table-scrolled-de.png", kSmall, false, "de", scrollThroughTable});
+    shots.push_back({"16-right-to-left-table.png", kLaptop, false, "ar", sortAndPick});
     for (Shot& shot : languageShots()) shots.push_back(std::move(shot));
     int written = 0;
     for (const Shot& shot : shots) {

@@ -74,22 +74,45 @@ bool AppController::canRun() const {
 
 std::vector<Finding> AppController::visibleFindings() const {
     std::vector<Finding> visible;
-    if (!result_) return visible;
-    for (const Finding& finding : result_->findings)
-        if (!severityFilter_ || finding.severity == *severityFilter_) visible.push_back(finding);
+    for (const std::size_t finding : visibleFindingIndices())
+        visible.push_back(result_->findings[finding]);
     return visible;
+}
+
+std::vector<std::size_t> AppController::visibleFindingIndices() const {
+    std::vector<std::size_t> visible;
+    if (!result_) return visible;
+    for (std::size_t finding = 0; finding < result_->findings.size(); ++finding)
+        if (!severityFilter_ || result_->findings[finding].severity == *severityFilter_)
+            visible.push_back(finding);
+    return visible;
+}
+
+const ResultTable& AppController::shownTable() const {
+    return result_->tables[std::min(tableIndex_, result_->tables.size() - 1)];
 }
 
 std::vector<std::size_t> AppController::visibleRowIndices() const {
     if (!result_ || result_->tables.empty()) return {};
-    const std::size_t shown = std::min(tableIndex_, result_->tables.size() - 1);
-    return rowsMatchingSearch(result_->tables[shown], search_);
+    const ResultTable& table = shownTable();
+    std::vector<std::size_t> matching = rowsMatchingSearch(table, search_);
+    if (!rowSort_) return matching;
+    return inOrder(matching, sortedRows_, table.rows.size());
+}
+
+std::optional<AppController::PairInTable> AppController::pairOfRow(std::size_t row) const {
+    if (!result_ || result_->tables.empty() || tool_.inputs.empty()) return std::nullopt;
+    const auto loaded = tables_.find(tool_.inputs.front().id);
+    if (loaded == tables_.end()) return std::nullopt;
+    const auto rows = pairRowsOf(shownTable(), row, loaded->second->rowCount());
+    if (!rows) return std::nullopt;
+    return PairInTable{loaded->second, *rows};
 }
 
 void AppController::startOver() {
     tables_.clear();
     resetOptions();
-    result_.reset();
+    dropResult();
     error_.reset();
     inputsChanged();
     notify();
@@ -105,7 +128,7 @@ void AppController::loadSample() {
     }
     resetOptions();
     autoMapColumns(options_, tables_);
-    result_.reset();
+    dropResult();
     error_.reset();
     inputsChanged();
     notify();
@@ -113,7 +136,7 @@ void AppController::loadSample() {
 
 void AppController::setOption(const std::string& optionId, std::string value) {
     options_[optionId] = std::move(value);
-    result_.reset();
+    dropResult();
     inputsChanged();
     notify();
 }
@@ -136,7 +159,7 @@ void AppController::finishLoad(const std::string& inputId,
         tables_[inputId] = outcome.value();
         autoMapColumns(options_, tables_);
         error_.reset();
-        result_.reset();
+        dropResult();
         inputsChanged();
     } else if (auto message = userMessage(outcome.failure())) {
         error_ = std::move(message);
@@ -171,12 +194,13 @@ void AppController::finishRun(std::size_t inputsVersion,
         severityFilter_.reset();
         tableIndex_ = 0;
         search_.clear();
+        clearRowView();
         error_.reset();
     } else if (!stale) {
         const auto message = userMessage(outcome.failure());
         error_ = message ? *message
                          : std::string(kUnexpectedRunFailurePrefix) + describe(outcome.failure());
-        result_.reset();
+        dropResult();
     }
     busy_ = false;
     notify();
@@ -195,11 +219,45 @@ void AppController::toggleSeverityFilter(Severity severity) {
 void AppController::selectTable(std::size_t index) {
     tableIndex_ = index;
     search_.clear();
+    clearRowView();
     notify();
 }
 
 void AppController::setSearch(std::string text) {
     search_ = std::move(text);
+    notify();
+}
+
+void AppController::sortByColumn(std::size_t column) {
+    if (result_ && !result_->tables.empty() && column < shownTable().columns.size()) {
+        if (!rowSort_ || rowSort_->column != column) {
+            rowSort_ = RowSort{column, false};
+        } else if (!rowSort_->descending) {
+            rowSort_->descending = true;
+        } else {
+            rowSort_.reset();
+        }
+        sortedRows_ =
+            rowSort_ ? rowOrder_.sorted(shownTable(), *rowSort_) : std::vector<std::size_t>();
+    }
+    notify();
+}
+
+void AppController::selectRow(std::optional<std::size_t> row) {
+    selectedRow_ = row;
+    notify();
+}
+
+void AppController::revealRow(std::size_t row, std::size_t shownRows) {
+    if (result_ && !result_->tables.empty() && row < shownTable().rows.size()) {
+        selectedRow_ = row;
+        const auto visible = visibleRowIndices();
+        const auto shownEnd =
+            visible.begin() + static_cast<std::ptrdiff_t>(std::min(shownRows, visible.size()));
+        const auto cells = shownTable().rows[row];
+        if (std::find(visible.begin(), shownEnd, row) == shownEnd && !cells.empty())
+            search_ = std::string(cells.front());
+    }
     notify();
 }
 
@@ -221,6 +279,20 @@ void AppController::resetOptions() {
 }
 
 void AppController::inputsChanged() { ++inputsVersion_; }
+
+void AppController::clearRowView() {
+    rowSort_.reset();
+    selectedRow_.reset();
+    sortedRows_.clear();
+    rowOrder_.clear();
+}
+
+// The sort itself stays, as the search does; the next result clears both.
+void AppController::dropResult() {
+    result_.reset();
+    sortedRows_.clear();
+    rowOrder_.clear();
+}
 
 // A listener may add or remove listeners while being told: those registered when the
 // notification began are told, unless removed before their turn.

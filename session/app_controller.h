@@ -24,6 +24,8 @@
 #include "core/loaded_table.h"
 #include "core/shared_text.h"
 #include "core/tool_definition.h"
+#include "session/pair_rows.h"
+#include "session/row_sort.h"
 #include "session/task_runner.h"
 
 namespace tessaline {
@@ -68,6 +70,10 @@ class AppController {
     const std::optional<Severity>& severityFilter() const { return severityFilter_; }
     std::size_t tableIndex() const { return tableIndex_; }
     const std::string& search() const { return search_; }
+    // The column the shown table is sorted by and which way; none for the table's own order.
+    const std::optional<RowSort>& rowSort() const { return rowSort_; }
+    // The row of the shown table the user picked, by its index in that table; none at first.
+    const std::optional<std::size_t>& selectedRow() const { return selectedRow_; }
 
     // Queries.
     // True when every input of the tool has a table. The run button also needs !busy().
@@ -75,9 +81,21 @@ class AppController {
     // The result's findings in order, only those of the filter's severity when one is set.
     // Their texts stay valid while the result they point into lives.
     std::vector<Finding> visibleFindings() const;
-    // Ascending indices of the rows of the shown table (tableIndex clamped to the last table)
-    // that hold the trimmed, lower-cased search text in some lower-cased cell.
+    // The indices in the result of the same findings.
+    std::vector<std::size_t> visibleFindingIndices() const;
+    // Indices of the rows of the shown table (tableIndex clamped to the last table) that hold
+    // the trimmed, lower-cased search text in some lower-cased cell: ascending, or in the order
+    // of rowSort when one is set.
     std::vector<std::size_t> visibleRowIndices() const;
+
+    // A pair of payments as the loaded table holds them.
+    struct PairInTable {
+        std::shared_ptr<const LoadedTable> table;
+        PairRows rows;
+    };
+    // The two rows of the first input's table that a row of the shown table pairs; none when
+    // there is no result, no such table, or the row names no pair of its rows.
+    std::optional<PairInTable> pairOfRow(std::size_t row) const;
 
     // Operations; each notifies the listeners once at its end (loadFile and run also once
     // when they start).
@@ -90,6 +108,16 @@ class AppController {
     void toggleSeverityFilter(Severity severity);
     void selectTable(std::size_t index = 0);
     void setSearch(std::string text);
+    // Sorts the shown table by the column: ascending when it is sorted by another column or
+    // not at all, descending when it is ascending by it, back to the table's order when it is
+    // descending. Like the search, the sort is cleared by a new result and by selectTable.
+    void sortByColumn(std::size_t column);
+    // Picks a row of the shown table, or none. Like the search, the choice is cleared by a
+    // new result and by selectTable; a search or a sort that hides the row keeps it.
+    void selectRow(std::optional<std::size_t> row);
+    // Picks the row and brings it among the first shownRows of visibleRowIndices: when it is
+    // not, the search becomes the row's first cell (its row numbers), which the row matches.
+    void revealRow(std::size_t row, std::size_t shownRows);
 
     ListenerId addListener(Listener listener);
     void removeListener(ListenerId id);
@@ -102,6 +130,13 @@ class AppController {
     };
 
     void resetOptions();
+    // The shown table of the result, which must be present and have a table.
+    const ResultTable& shownTable() const;
+    // Clears the sort and what was read for it, and the picked row, for a new result or
+    // another table.
+    void clearRowView();
+    // Drops the result, and with it what was read for sorting its rows.
+    void dropResult();
     // Records that the tables or options changed, which makes any result stale.
     void inputsChanged();
     void finishLoad(const std::string& inputId,
@@ -128,6 +163,11 @@ class AppController {
     std::optional<Severity> severityFilter_;
     std::size_t tableIndex_ = 0;
     std::string search_;
+    std::optional<RowSort> rowSort_;
+    std::optional<std::size_t> selectedRow_;
+    // While a sort is set: every row of the shown table, in its order.
+    std::vector<std::size_t> sortedRows_;
+    RowOrder rowOrder_;
 
     // Counts the changes of tables and options; a run whose inputs changed while it was
     // under way is stale and its outcome is not shown.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -205,6 +206,9 @@ TEST_F(ControllerTest, EachOperationNotifiesOncePerStep) {
         {"toggleSeverityFilter", [&] { controller.toggleSeverityFilter(Severity::high); }, 1},
         {"selectTable", [&] { controller.selectTable(); }, 1},
         {"setSearch", [&] { controller.setSearch("x"); }, 1},
+        {"sortByColumn without a result", [&] { controller.sortByColumn(0); }, 1},
+        {"selectRow", [&] { controller.selectRow(0); }, 1},
+        {"revealRow without a result", [&] { controller.revealRow(0, 200); }, 1},
         {"loadFile: started, finished", [&] { controller.loadFile("pay", kPaymentsCsv, "p.csv"); },
          2},
         {"failed loadFile: started, finished", [&] { controller.loadFile("pay", "", "p.csv"); }, 2},
@@ -214,6 +218,28 @@ TEST_F(ControllerTest, EachOperationNotifiesOncePerStep) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(notifications.during(c.operation), c.notifications);
     }
+}
+
+// The loaded table's rows that a result row pairs are the ones its cells show: the invoice
+// numbers of the two rows, joined, are its Invoices cell.
+TEST_F(ControllerTest, APairsRowsAreTheLoadedRowsItsRowsCellNumbers) {
+    EXPECT_EQ(controller.pairOfRow(0), std::nullopt) << "no result";
+    controller.loadSample();
+    ASSERT_TRUE(runAndWait());
+    const ResultTable& pairs = controller.result()->tables.front();
+    ASSERT_EQ(pairs.columns[2], "Invoices");
+    ASSERT_GT(pairs.rows.size(), 1u);
+    for (std::size_t row = 0; row < pairs.rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        const auto pair = controller.pairOfRow(row);
+        ASSERT_TRUE(pair.has_value());
+        EXPECT_EQ(pair->table, controller.tables().at("pay"));
+        const std::string invoices =
+            std::string(pair->table->row(pair->rows.first).value("invoice")) + " / " +
+            std::string(pair->table->row(pair->rows.second).value("invoice"));
+        EXPECT_EQ(invoices, pairs.rows[row][2]);
+    }
+    EXPECT_EQ(controller.pairOfRow(pairs.rows.size()), std::nullopt);
 }
 
 TEST_F(ControllerTest, ARemovedListenerIsNotToldAgain) {
@@ -250,6 +276,7 @@ TEST_F(ControllerViewTest, SeverityFilterTogglesAndFiltersTheFindings) {
     EXPECT_EQ(visibleFindingTitles(), (std::vector<std::string>{"first", "second", "third"}));
     controller.toggleSeverityFilter(Severity::high);
     EXPECT_EQ(visibleFindingTitles(), (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(controller.visibleFindingIndices(), (std::vector<std::size_t>{0, 2}));
     controller.toggleSeverityFilter(Severity::low);
     EXPECT_EQ(visibleFindingTitles(), (std::vector<std::string>{"second"}));
     controller.toggleSeverityFilter(Severity::low);
@@ -280,6 +307,87 @@ TEST_F(ControllerViewTest, RowSearchIsTrimmedCaseInsensitiveAndUsesTheClampedTab
         EXPECT_EQ(controller.search(), c.search) << "the stored text is not trimmed";
         EXPECT_EQ(controller.visibleRowIndices(), c.rows);
     }
+}
+
+// Table 1 holds "MÜLLER GmbH", "atlas", "Müller & Söhne".
+TEST_F(ControllerViewTest, SortingByAColumnGoesUpThenDownThenBackToTableOrder) {
+    controller.selectTable(1);
+    struct Step {
+        std::optional<RowSort> sort;
+        std::vector<std::size_t> rows;
+    };
+    const Step steps[] = {
+        {RowSort{0, false}, {1, 2, 0}},
+        {RowSort{0, true}, {0, 2, 1}},
+        {std::nullopt, {0, 1, 2}},
+        {RowSort{0, false}, {1, 2, 0}},
+    };
+    for (const Step& step : steps) {
+        controller.sortByColumn(0);
+        EXPECT_EQ(controller.rowSort(), step.sort);
+        EXPECT_EQ(controller.visibleRowIndices(), step.rows);
+    }
+}
+
+TEST_F(ControllerViewTest, TheSortOrdersEveryMatchingRowAndAnotherColumnStartsAscending) {
+    controller.selectTable(1);
+    controller.sortByColumn(0);
+    controller.sortByColumn(0);
+    controller.setSearch("MÜLLER");
+    EXPECT_EQ(controller.visibleRowIndices(), (std::vector<std::size_t>{0, 2}));
+
+    controller.selectTable(0);
+    controller.sortByColumn(0);
+    controller.sortByColumn(1);  // amounts 10.00 and 20.00
+    EXPECT_EQ(controller.rowSort(), (RowSort{1, false}));
+    EXPECT_EQ(controller.visibleRowIndices(), (std::vector<std::size_t>{0, 1}));
+    controller.sortByColumn(1);
+    EXPECT_EQ(controller.visibleRowIndices(), (std::vector<std::size_t>{1, 0}));
+    controller.sortByColumn(5);  // no such column: nothing changes
+    EXPECT_EQ(controller.rowSort(), (RowSort{1, true}));
+}
+
+TEST_F(ControllerViewTest, TheSortAndThePickedRowAreClearedLikeTheSearch) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"a new result", [&] { controller.run(); }, true},
+        {"another table", [&] { controller.selectTable(1); }, true},
+        {"the same table chosen again", [&] { controller.selectTable(0); }, true},
+        {"a search that hides the row", [&] { controller.setSearch("zebra"); }, false},
+        {"a severity filter", [&] { controller.toggleSeverityFilter(Severity::low); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.selectTable(0);
+        controller.sortByColumn(1);
+        controller.sortByColumn(1);
+        controller.selectRow(1);
+        c.change();
+        EXPECT_EQ(controller.rowSort().has_value(), !c.cleared);
+        EXPECT_EQ(controller.selectedRow().has_value(), !c.cleared);
+        // Amounts 10.00 and 20.00 descending are the rows 1, 0; table order is ascending.
+        controller.setSearch("");
+        EXPECT_EQ(std::ranges::is_sorted(controller.visibleRowIndices()), c.cleared);
+    }
+}
+
+TEST_F(ControllerViewTest, RevealingARowSearchesForItOnlyWhenItIsNotShown) {
+    controller.selectTable(1);  // "MÜLLER GmbH", "atlas", "Müller & Söhne"
+    controller.revealRow(0, 1);
+    EXPECT_EQ(controller.selectedRow(), 0u);
+    EXPECT_EQ(controller.search(), "");
+
+    controller.revealRow(2, 1);
+    EXPECT_EQ(controller.selectedRow(), 2u);
+    EXPECT_EQ(controller.search(), "Müller & Söhne");
+    EXPECT_EQ(controller.visibleRowIndices(), (std::vector<std::size_t>{2}));
+
+    controller.revealRow(7, 1);  // no such row: nothing changes
+    EXPECT_EQ(controller.selectedRow(), 2u);
 }
 
 TEST_F(ControllerViewTest, SelectTableClearsTheSearch) {

@@ -1,66 +1,22 @@
 #include "ui/results/findings_block.h"
 
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "ui/results/result_texts.h"
-#include "ui/theme/status_palette.h"
+#include "session/pair_rows.h"
+#include "ui/results/finding_card.h"
+#include "ui/results/pair_view.h"
+#include "ui/results/table_block.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/widgets/painted_pixmap.h"
 #include "ui/widgets/text_label.h"
 
 namespace tessaline {
 namespace {
 
-constexpr int kDotSize = 12;
-constexpr int kDotDrop = 3;
 constexpr Severity kSeverityOrder[] = {Severity::high, Severity::medium, Severity::low,
                                        Severity::info};
-
-QLabel* severityDot(const QColor& color) {
-    auto* label = new QLabel;
-    label->setPixmap(paintedPixmap(
-        {kDotSize, kDotSize}, qGuiApp->devicePixelRatio(), color,
-        [](QPainter& painter) { painter.drawEllipse(QRectF(0, 0, kDotSize, kDotSize)); }));
-    // Lowered by kDotDrop to sit on the middle of the title's first line.
-    label->setFixedSize(kDotSize, kDotSize + kDotDrop);
-    label->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
-    return label;
-}
-
-QWidget* findingCard(const AppContext& context, const Finding& finding) {
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("findingCard"));
-    card->setProperty("role", QStringLiteral("card"));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* title = makeLabel(shownText(context.language, finding.title, finding.titleTemplate),
-                            {TextStyle::body, 600});
-    title->setObjectName(QStringLiteral("findingTitle"));
-    texts->addWidget(title);
-    if (!finding.detail.empty()) {
-        auto* detail =
-            makeLabel(shownText(context.language, finding.detail, finding.detailTemplate),
-                      {TextStyle::bodySmall, 400, "muted"});
-        detail->setObjectName(QStringLiteral("findingDetail"));
-        texts->addWidget(detail);
-    }
-    auto* amount = makeLabel(
-        QString::fromUtf8(finding.amount.data(), static_cast<qsizetype>(finding.amount.size())),
-        {TextStyle::body, 700, "", false});
-    amount->setObjectName(QStringLiteral("findingAmount"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(severityDot(severityColor(finding.severity, context.theme)), 0, Qt::AlignTop);
-    row->addLayout(texts, 1);
-    row->addWidget(amount, 0, Qt::AlignTop);
-    return card;
-}
 
 }  // namespace
 
@@ -78,6 +34,8 @@ FindingsBlock::FindingsBlock(const AppContext& context, const AnalysisResult& re
       layout_(new QVBoxLayout(this)),
       note_(makeLabel(QString(), {TextStyle::bodySmall, 400, "muted"})) {
     setObjectName(QStringLiteral("findingsBlock"));
+    setStyleSheet(QStringLiteral("QFrame#findingCard[picked=\"true\"] { border: 2px solid %1; }")
+                      .arg(context.theme.colors.primary.name()));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(10);
     auto* heading = makeLabel(context.text("Findings"), {TextStyle::titleMedium, 700});
@@ -111,24 +69,68 @@ void FindingsBlock::refresh() {
     const auto& filter = context_.controller.severityFilter();
     for (auto& [severity, chip] : chips_) chip->setChecked(filter == severity);
     if (!listBuilt_ || shownFilter_ != filter) rebuildList();
+    markPickedRow();
 }
 
 void FindingsBlock::rebuildList() {
     listBuilt_ = true;
     shownFilter_ = context_.controller.severityFilter();
     delete list_;
+    cards_.clear();
+    markedCard_ = nullptr;
+    markedFor_.reset();
     list_ = new QWidget;
     auto* cards = new QVBoxLayout(list_);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(8);
-    const auto visible = context_.controller.visibleFindings();
+    const auto& result = context_.controller.result();
+    const auto visible = context_.controller.visibleFindingIndices();  // none without a result
     const std::size_t shown = std::min(visible.size(), kShownFindings);
-    for (std::size_t i = 0; i < shown; ++i) cards->addWidget(findingCard(context_, visible[i]));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::size_t finding = visible[i];
+        auto* card = new FindingCard(context_, result->findings[finding]);
+        card->onPick = [this, finding] {
+            if (const auto row = rowOf(finding)) context_.controller.revealRow(*row, kShownRows);
+        };
+        card->onOpen = [this, finding] {
+            if (const auto row = rowOf(finding)) openPairView(context_, *row);
+        };
+        cards->addWidget(card);
+        cards_[finding] = card;
+    }
     layout_->insertWidget(layout_->indexOf(note_), list_);
     note_->setVisible(visible.size() > kShownFindings);
     note_->setText(QStringLiteral("Showing %1 of %2. The printable report lists them all.")
                        .arg(kShownFindings)
                        .arg(visible.size()));
+}
+
+// Looked up again only when the picked row or the list changed: the look-up walks every row and
+// finding of the result.
+void FindingsBlock::markPickedRow() {
+    const auto& picked = context_.controller.selectedRow();
+    if (markedFor_ && *markedFor_ == picked) return;
+    markedFor_ = picked;
+    const auto& result = context_.controller.result();
+    std::optional<std::size_t> finding;
+    if (result && picked && pairsTableShown()) finding = findingOfRow(*result, *picked);
+    const auto card = finding ? cards_.find(*finding) : cards_.end();
+    FindingCard* marked = card == cards_.end() ? nullptr : card->second;
+    if (marked == markedCard_) return;
+    if (markedCard_) markedCard_->setPicked(false);
+    if (marked) marked->setPicked(true);
+    markedCard_ = marked;
+}
+
+bool FindingsBlock::pairsTableShown() const {
+    const auto& result = context_.controller.result();
+    return result && !result->tables.empty() &&
+           std::min(context_.controller.tableIndex(), result->tables.size() - 1) == 0;
+}
+
+std::optional<std::size_t> FindingsBlock::rowOf(std::size_t finding) const {
+    if (!pairsTableShown()) return std::nullopt;
+    return rowOfFinding(*context_.controller.result(), finding);
 }
 
 }  // namespace tessaline

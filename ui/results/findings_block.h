@@ -1,6 +1,8 @@
 // The findings of a result: the heading, a filter chip per severity that occurs (with its count
 // in the whole result), and a card per visible finding, at most kShownFindings of them with a
-// note pointing to the report for the rest.
+// note pointing to the report for the rest. A finding stands for a row of the pairs table: a
+// click on its card picks that row, a double-click or Enter opens the pair, and the card of the
+// row picked in the table is marked.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +18,8 @@ class QVBoxLayout;
 
 namespace tessaline {
 
+class FindingCard;
+
 // Finding cards built at most, however many findings the result has.
 inline constexpr std::size_t kShownFindings = 300;
 
@@ -28,19 +32,29 @@ class FindingsBlock : public QWidget {
     FindingsBlock(const AppContext& context, const AnalysisResult& result,
                   QWidget* parent = nullptr);
 
-    // Shows the controller's filter: chip states, and the list when the filter changed.
+    // Shows the controller's filter (chip states, and the list when the filter changed) and
+    // marks the card of its picked row.
     void refresh();
 
   private:
     void rebuildList();
+    void markPickedRow();
+    // Whether the shown table is the first, whose rows the findings stand for.
+    bool pairsTableShown() const;
+    // The row of the pairs table that the finding stands for, while that table is shown.
+    std::optional<std::size_t> rowOf(std::size_t finding) const;
 
     const AppContext& context_;
     std::map<Severity, QPushButton*> chips_;
     QWidget* list_ = nullptr;
+    std::map<std::size_t, FindingCard*> cards_;  // by the finding's index in the result
     QVBoxLayout* layout_;
     QLabel* note_;
     bool listBuilt_ = false;
     std::optional<Severity> shownFilter_;  // the filter the list was built for
+    FindingCard* markedCard_ = nullptr;
+    // The picked row the mark was last set for; none before the first time.
+    std::optional<std::optional<std::size_t>> markedFor_;
 };
 
 }  // namespace tessaline

@@ -2,10 +2,23 @@
 
 #include <QBrush>
 #include <QFont>
+#include <algorithm>
 
+#include "session/row_sort.h"
 #include "ui/theme/status_palette.h"
 
 namespace tessaline {
+namespace {
+
+// Amounts line up on their decimal point when they end at one edge, as in a ledger; every
+// other column starts at the leading edge, its header with it.
+Qt::Alignment columnAlignment(const std::string& columnName) {
+    const Qt::Alignment side =
+        columnKind(columnName) == ColumnKind::amount ? Qt::AlignTrailing : Qt::AlignLeading;
+    return side | Qt::AlignVCenter;
+}
+
+}  // namespace
 
 ResultTableModel::ResultTableModel(std::shared_ptr<const AnalysisResult> result,
                                    std::size_t tableIndex, AppTheme theme, Translate translate,
@@ -14,12 +27,21 @@ ResultTableModel::ResultTableModel(std::shared_ptr<const AnalysisResult> result,
       result_(std::move(result)),
       tableIndex_(tableIndex),
       theme_(std::move(theme)),
-      translate_(std::move(translate)) {}
+      translate_(std::move(translate)) {
+    for (const std::string& column : table().columns)
+        alignments_.push_back(columnAlignment(column));
+}
 
 void ResultTableModel::setRows(std::vector<std::size_t> rows) {
+    if (rows == rows_) return;
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
+}
+
+int ResultTableModel::rowOf(std::size_t tableRow) const {
+    const auto found = std::find(rows_.begin(), rows_.end(), tableRow);
+    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
 }
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
@@ -43,6 +65,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
             const std::string_view cell = cells[column];
             return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
         }
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(alignments_[column]);
         case Qt::BackgroundRole: {
             const auto& severities = table().rowSeverities;
             if (row >= severities.size() || !severities[row]) return {};
@@ -55,14 +79,14 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::DisplayRole)
-        return translate_(
-            QString::fromStdString(table().columns[static_cast<std::size_t>(section)]));
+    const auto column = static_cast<std::size_t>(section);
+    if (role == Qt::DisplayRole) return translate_(QString::fromStdString(table().columns[column]));
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(alignments_[column]);
     return {};
 }
 
 Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 }  // namespace tessaline

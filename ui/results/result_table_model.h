@@ -1,6 +1,7 @@
 // The rows of one result table that the panel shows, as a Qt model: the given rows in the given
-// order, header names translated, each row tinted by its severity. Read-only over the immutable
-// result, which the model keeps alive.
+// order, header names translated, each row tinted by its severity, amounts aligned to the
+// trailing edge with their header. Read-only over the immutable result, which the model keeps
+// alive.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -23,8 +24,13 @@ class ResultTableModel : public QAbstractTableModel {
     ResultTableModel(std::shared_ptr<const AnalysisResult> result, std::size_t tableIndex,
                      AppTheme theme, Translate translate, QObject* parent = nullptr);
 
-    // Shows these rows of the table, by index, in this order.
+    // Shows these rows of the table, by index, in this order; the same rows again change
+    // nothing, so the view keeps its place and its picked row.
     void setRows(std::vector<std::size_t> rows);
+    // The index in the result's table of a row of the model, and back (-1 when not shown).
+    std::size_t tableRow(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    int rowOf(std::size_t tableRow) const;
+    const ResultTable& table() const { return result_->tables[tableIndex_]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,12 +39,11 @@ class ResultTableModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    const ResultTable& table() const { return result_->tables[tableIndex_]; }
-
     std::shared_ptr<const AnalysisResult> result_;
     std::size_t tableIndex_;
     AppTheme theme_;
     Translate translate_;
+    std::vector<Qt::Alignment> alignments_;  // by column, shared by its cells and its header
     std::vector<std::size_t> rows_;
 };
 

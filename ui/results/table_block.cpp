@@ -1,16 +1,23 @@
 #include "ui/results/table_block.h"
 
+#include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QTableView>
+#include <QMenu>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/results/cell_delegate.h"
+#include "session/copied_rows.h"
+#include "ui/results/pair_view.h"
 #include "ui/results/result_table_model.h"
+#include "ui/results/result_table_view.h"
+#include "ui/results/sort_header.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/combo_box.h"
 #include "ui/widgets/text_label.h"
@@ -19,14 +26,21 @@ namespace tessaline {
 namespace {
 
 constexpr int kSearchIconSize = 18;
+constexpr int kBlockSpacing = 10;
+// Room the scrolling panel keeps around its column (its margins above and below), so that the
+// whole block, table and all, fits in the panel once scrolled to.
+constexpr int kPanelRoom = 40;
 
-// The compact search field: a magnifier at its start inside the outlined box.
+// The compact search field: a magnifier at its start inside the outlined box. The window's
+// style gives every tool button a 48-pixel touch target; the field's clear button is one, and
+// at that size it would be cut by the 34-pixel field, so the field lets it keep its own size.
 QWidget* searchBox(const AppContext& context, QLineEdit* edit) {
     auto* box = new QFrame;
     box->setProperty("role", QStringLiteral("field"));
     auto* icon = new QLabel;
     icon->setPixmap(tintedPixmap(QStringLiteral("search"), context.theme.colors.onSurfaceVariant,
                                  kSearchIconSize));
+    edit->setStyleSheet(QStringLiteral("QToolButton { min-width: 0; min-height: 0; padding: 0; }"));
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(12, 0, 6, 0);
     layout->setSpacing(8);
@@ -35,40 +49,29 @@ QWidget* searchBox(const AppContext& context, QLineEdit* edit) {
     return box;
 }
 
+QAbstractScrollArea* scrollingAncestor(QWidget* widget) {
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(parent)) return area;
+    return nullptr;
+}
+
 }  // namespace
-
-FittedTableView::FittedTableView(QWidget* parent) : QTableView(parent) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-void FittedTableView::fitHeight() {
-    int height = horizontalHeader()->height() + 2 * frameWidth();
-    if (model() != nullptr)
-        for (int row = 0; row < model()->rowCount(); ++row) height += rowHeight(row);
-    if (horizontalHeader()->length() > viewport()->width())
-        height += horizontalScrollBar()->sizeHint().height();
-    if (height != this->height()) setFixedHeight(height);
-}
-
-void FittedTableView::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    fitHeight();
-}
 
 TableBlock::TableBlock(const AppContext& context, std::shared_ptr<const AnalysisResult> result,
                        QWidget* parent)
     : QWidget(parent),
       context_(context),
       shownTable_(std::min(context.controller.tableIndex(), result->tables.size() - 1)),
+      heading_(heading(*result)),
       search_(new QLineEdit),
-      view_(new FittedTableView),
+      searchBox_(searchBox(context, search_)),
+      view_(new ResultTableView(context.theme.colors.primary)),
       note_(makeLabel(QString(), {TextStyle::bodySmall, 400, "muted"})) {
     setObjectName(QStringLiteral("tableBlock"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(heading(*result));
+    layout->setSpacing(kBlockSpacing);
+    layout->addWidget(heading_);
 
     search_->setObjectName(QStringLiteral("searchField"));
     search_->setPlaceholderText(context.text("Search rows"));
@@ -79,23 +82,22 @@ TableBlock::TableBlock(const AppContext& context, std::shared_ptr<const Analysis
     search_->setText(QString::fromStdString(context.controller.search()));
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { context_.controller.setSearch(text.toStdString()); });
-    layout->addWidget(searchBox(context, search_));
+    layout->addWidget(searchBox_);
 
     model_ = new ResultTableModel(
         std::move(result), shownTable_, context.theme,
         [&context](const QString& text) { return context.language.translate(text); }, this);
     view_->setObjectName(QStringLiteral("resultTable"));
     view_->setModel(model_);
-    view_->setItemDelegate(new CellDelegate(view_));
-    view_->setSelectionMode(QAbstractItemView::NoSelection);
-    view_->setFocusPolicy(Qt::NoFocus);
-    view_->setSortingEnabled(false);
-    view_->setWordWrap(true);
-    view_->verticalHeader()->hide();
-    view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view_->horizontalHeader()->setMaximumSectionSize(kMaxCellWidth);
-    view_->horizontalHeader()->setSectionsClickable(false);
-    view_->horizontalHeader()->setHighlightSections(false);
+    view_->onOpen = [this](int row) { openPair(row); };
+    view_->onCopy = [this] { copyPickedRows(); };
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &TableBlock::showMenu);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        context_.controller.sortByColumn(static_cast<std::size_t>(column));
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TableBlock::pickedInView);
     layout->addWidget(view_);
     note_->setObjectName(QStringLiteral("rowsNote"));
     layout->addWidget(note_);
@@ -125,28 +127,132 @@ QWidget* TableBlock::heading(const AnalysisResult& result) {
 }
 
 void TableBlock::refresh() {
+    const QString search = QString::fromStdString(context_.controller.search());
+    // The controller may set the search itself (to bring a finding's row into view).
+    if (search_->text() != search) {
+        const QSignalBlocker quiet(search_);
+        search_->setText(search);
+    }
+    showRows();
+    const auto& sort = context_.controller.rowSort();
+    view_->sortHeader()->showSort(sort ? static_cast<int>(sort->column) : -1,
+                                  sort && sort->descending);
+    showPickedRow();
+}
+
+void TableBlock::showRows() {
+    std::pair<std::string, std::optional<RowSort>> query{context_.controller.search(),
+                                                         context_.controller.rowSort()};
+    if (shownQuery_ == query) return;
+    shownQuery_ = std::move(query);
     const auto visible = context_.controller.visibleRowIndices();
     const std::size_t shown = std::min(visible.size(), kShownRows);
     model_->setRows({visible.begin(), visible.begin() + static_cast<std::ptrdiff_t>(shown)});
-    fitToContents();
+    view_->fitToContents();
     note_->setVisible(visible.size() > kShownRows);
     note_->setText(QStringLiteral("Showing %1 of %2 rows. Export the CSV for all of them.")
                        .arg(kShownRows)
                        .arg(visible.size()));
+    fitHeightToPanel();
+}
+
+// Picks the controller's row in the view, when shown, and keeps it in the table's view. A row
+// newly picked elsewhere (a finding) also brings the table into the panel's view.
+void TableBlock::showPickedRow() {
+    const auto& picked = context_.controller.selectedRow();
+    const bool pickedElsewhere = picked != pickedRow_;
+    pickedRow_ = picked;
+    const int row = picked ? model_->rowOf(*picked) : -1;
+    if (row == view_->selectedRow()) return;
+    showingPickedRow_ = true;
+    if (row < 0) {
+        view_->clearSelection();
+    } else {
+        view_->pickRow(row);
+    }
+    showingPickedRow_ = false;
+    if (row < 0 || !pickedElsewhere) return;
+    // Once the panel has laid out the rows just shown.
+    QMetaObject::invokeMethod(this, &TableBlock::showTableInPanel, Qt::QueuedConnection);
+}
+
+// The whole block, which its table's height limit lets fit, else its bottom edge.
+void TableBlock::showTableInPanel() {
+    auto* panel = qobject_cast<QScrollArea*>(panel_.data());
+    if (panel == nullptr || panel->widget() == nullptr || !isVisible()) return;
+    const QRect block(mapTo(panel->widget(), QPoint(0, 0)), size());
+    panel->ensureVisible(block.center().x(), block.center().y(), 0, block.height() / 2);
+}
+
+void TableBlock::pickedInView() {
+    if (showingPickedRow_) return;
+    const int row = view_->selectedRow();
+    pickedRow_ = row < 0 ? std::nullopt : std::optional<std::size_t>(model_->tableRow(row));
+    context_.controller.selectRow(pickedRow_);
+}
+
+void TableBlock::showMenu(const QPoint& at) {
+    const QModelIndex index = view_->indexAt(at);
+    if (index.isValid()) view_->pickRow(index.row());  // the menu acts on the row clicked
+    const int row = view_->selectedRow();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("tableMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* open = menu->addAction(context_.text("Open pair"));
+    open->setObjectName(QStringLiteral("openPairAction"));
+    open->setEnabled(row >= 0 && context_.controller.pairOfRow(model_->tableRow(row)));
+    connect(open, &QAction::triggered, this, [this, row] { openPair(row); });
+    QAction* copy = menu->addAction(context_.text("Copy"));
+    copy->setObjectName(QStringLiteral("copyAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutVisibleInContextMenu(true);
+    copy->setEnabled(row >= 0);
+    connect(copy, &QAction::triggered, this, &TableBlock::copyPickedRows);
+    menu->popup(view_->viewport()->mapToGlobal(at));
+}
+
+// Without the header: the rows paste under a sheet's own header, or into a message, as rows.
+void TableBlock::copyPickedRows() {
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+        rows.push_back(model_->tableRow(index.row()));
+    if (rows.empty()) return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(tabSeparatedRows(model_->table(), rows)));
+}
+
+void TableBlock::openPair(int row) {
+    if (row >= 0 && row < model_->rowCount()) openPairView(context_, model_->tableRow(row));
 }
 
 // The header's bold, padded style applies only once the block is inside the window, so the
 // columns are measured again when it is shown; measured before, a header wider than its cells
-// ("Zeilen" over "2 & 4") would be cut.
+// ("Zeilen" over "2 & 4") would be cut. The panel around it is known from then on too.
 void TableBlock::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    fitToContents();
+    if (!panel_) {
+        panel_ = scrollingAncestor(this);
+        if (panel_) panel_->viewport()->installEventFilter(this);
+    }
+    view_->fitToContents();
+    fitHeightToPanel();
 }
 
-void TableBlock::fitToContents() {
-    view_->resizeColumnsToContents();
-    view_->resizeRowsToContents();
-    view_->fitHeight();
+bool TableBlock::eventFilter(QObject* watched, QEvent* event) {
+    if (panel_ && watched == panel_->viewport() && event->type() == QEvent::Resize)
+        fitHeightToPanel();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The table may take what the panel shows less the block's other parts, so that scrolled to,
+// the heading, the search field, the header and the note are all in view while the rows
+// scroll.
+void TableBlock::fitHeightToPanel() {
+    if (!panel_) return;
+    int others =
+        heading_->sizeHint().height() + searchBox_->sizeHint().height() + 2 * kBlockSpacing;
+    if (!note_->isHidden()) others += note_->sizeHint().height() + kBlockSpacing;
+    view_->setHeightLimit(panel_->viewport()->height() - others - kPanelRoom);
 }
 
 }  // namespace tessaline

@@ -1,33 +1,29 @@
 // The shown result table: its title (or a drop-down of the tables when there are several), the
-// search field, the rows that match it (at most kShownRows) and a note when there are more.
-// Made anew when the shown table changes or a new result arrives, which empties the search
-// field; otherwise only the rows follow the controller's search.
+// search field, the rows that match it (at most kShownRows, in the controller's order) and a
+// note when there are more. Made anew when the shown table changes or a new result arrives,
+// which empties the search field; otherwise the rows follow the controller's search and sort,
+// and the picked row its picked row. A row opens as a pair (Enter, a double-click, the context
+// menu) and copies as tab-separated text (Ctrl+C, the context menu).
 #pragma once
 
-#include <QTableView>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/analysis_result.h"
+#include "session/row_sort.h"
 #include "ui/context/app_context.h"
 
+class QAbstractScrollArea;
 class QLabel;
 class QLineEdit;
 
 namespace tessaline {
 
 class ResultTableModel;
-
-// A table view as tall as its rows, so the panel's column scrolls down through them while the
-// view itself only scrolls sideways; room for the sideways scroll bar only when it is needed.
-class FittedTableView : public QTableView {
-  public:
-    explicit FittedTableView(QWidget* parent = nullptr);
-    void fitHeight();
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-};
+class ResultTableView;
 
 // Table rows built at most, however many match.
 inline constexpr std::size_t kShownRows = 200;
@@ -39,22 +35,41 @@ class TableBlock : public QWidget {
 
     // The table it was built for: the controller's index, clamped to the last table.
     std::size_t shownTable() const { return shownTable_; }
-    // Shows the rows that match the controller's current search.
+    // Shows the controller's search, sort and picked row.
     void refresh();
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* heading(const AnalysisResult& result);
-    void fitToContents();
+    void showRows();
+    void showPickedRow();
+    void showTableInPanel();
+    void pickedInView();
+    void showMenu(const QPoint& at);
+    void copyPickedRows();
+    void openPair(int row);
+    void fitHeightToPanel();
 
     const AppContext& context_;
     std::size_t shownTable_;
+    QWidget* heading_;
     QLineEdit* search_;
-    FittedTableView* view_;
+    QWidget* searchBox_;
+    ResultTableView* view_;
     ResultTableModel* model_;
     QLabel* note_;
+    // The search and the sort the rows were last chosen for: other notifications (a picked
+    // row, a filter chip) leave the rows as they are.
+    std::optional<std::pair<std::string, std::optional<RowSort>>> shownQuery_;
+    // The controller's picked row as last shown or written; another one was picked elsewhere.
+    std::optional<std::size_t> pickedRow_;
+    // While the view is set from the controller, its changes are not written back.
+    bool showingPickedRow_ = false;
+    // The scrolling panel around the block, whose height the table's is fitted to.
+    QPointer<QAbstractScrollArea> panel_;
 };
 
 }  // namespace tessaline

@@ -9,9 +9,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app_harness.h"
 #include "qt_printers.h"
 #include "results/csv_export.h"
+#include "results_harness.h"
 #include "ui/results/metric_grid.h"
 #include "ui/results/result_table_model.h"
 #include "ui/shell/home_screen.h"
@@ -21,74 +21,12 @@ namespace tessaline {
 namespace {
 
 using testing_support::AppHarness;
+using testing_support::findings;
+using testing_support::preparedResult;
+using testing_support::ResultsHarness;
+using testing_support::resultWith;
 using testing_support::settle;
-
-// The result the next run returns.
-AnalysisResult& preparedResult() {
-    static AnalysisResult result;
-    return result;
-}
-
-AnalysisResult preparedAnalyse(const TableMap&, const OptionValues&) { return preparedResult(); }
-
-FindingList findings(std::size_t count, Severity severity) {
-    FindingList made;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string title = "finding " + std::to_string(i);
-        made.push_back({severity, title, "detail", "1.00"});
-    }
-    return made;
-}
-
-// A table whose row i reads "row i" and "value i", graded high on even rows.
-ResultTable table(const std::string& title, std::size_t rows) {
-    ResultTable made{title, {"Rows", "Vendor"}, {}, {}};
-    for (std::size_t i = 0; i < rows; ++i) {
-        made.rows.push_back({std::to_string(i + 2), "value " + std::to_string(i)});
-        made.rowSeverities.push_back(i % 2 == 0 ? std::optional(Severity::high) : std::nullopt);
-    }
-    return made;
-}
-
-AnalysisResult resultWith(FindingList found, std::vector<ResultTable> tables) {
-    AnalysisResult result;
-    result.metrics = {{"Payments checked", "9", Tone::neutral},
-                      {"Amount at risk", "10.00", Tone::bad}};
-    result.summary = "summary";
-    result.findings = std::move(found);
-    result.tables = std::move(tables);
-    return result;
-}
-
-struct ResultsHarness : AppHarness {
-    ResultsHarness() : AppHarness(preparedAnalyse) {}
-
-    void show(AnalysisResult result) {
-        preparedResult() = std::move(result);
-        controller.loadSample();
-        controller.run();
-        settle();
-    }
-    QStringList chipLabels() const {
-        QStringList labels;
-        for (const QPushButton* chip : findAll<QPushButton>("severityChip")) labels << chip->text();
-        return labels;
-    }
-    QString note(const char* name) const {
-        const auto* label = find<QLabel>(QString::fromLatin1(name));
-        return label != nullptr && label->isVisible() ? label->text() : QString();
-    }
-    int tableRows() const { return find<QTableView>("resultTable")->model()->rowCount(); }
-    QString cell(int row, int column) const {
-        const auto* model = find<QTableView>("resultTable")->model();
-        return model->data(model->index(row, column)).toString();
-    }
-    void search(const QString& text) {
-        auto* field = find<QLineEdit>("searchField");
-        field->setText(text);
-        settle();
-    }
-};
+using testing_support::table;
 
 TEST(ResultsPanel, WithoutAResultShowsOnlyThePlaceholder) {
     ResultsHarness app;
@@ -315,7 +253,6 @@ TEST(ResultsPanel, TintsGradedRowsAt8PercentOfTheirSeverityColour) {
     EXPECT_EQ(tint.rgb(), lightStatusPalette().bad.rgb());
     EXPECT_NEAR(tint.alphaF(), 0.08, 0.005);
     EXPECT_FALSE(model->data(model->index(1, 0), Qt::BackgroundRole).isValid());
-    EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsSelectable));
 }
 
 // Qt's model checker watches the panel's table model over graded and ungraded rows and a row
