@@ -7,6 +7,7 @@
 
 #include "analysis/column_mapping.h"
 #include "core/failures.h"
+#include "core/text/unicode_text.h"
 #include "intake/intake_limits.h"
 #include "intake/read_table.h"
 #include "session/row_search.h"
@@ -95,7 +96,8 @@ const ResultTable& AppController::shownTable() const {
 std::vector<std::size_t> AppController::visibleRowIndices() const {
     if (!result_ || result_->tables.empty()) return {};
     const ResultTable& table = shownTable();
-    std::vector<std::size_t> matching = rowsMatchingSearch(table, search_);
+    if (!trimText(search_).empty() && !searchIndex_.built()) searchIndex_.build(table);
+    std::vector<std::size_t> matching = searchIndex_.matching(table, search_);
     if (!rowSort_) return matching;
     return inOrder(matching, sortedRows_, table.rows.size());
 }
@@ -285,6 +287,7 @@ void AppController::clearRowView() {
     selectedRow_.reset();
     sortedRows_.clear();
     rowOrder_.clear();
+    searchIndex_.clear();
 }
 
 // The sort itself stays, as the search does; the next result clears both.
@@ -292,6 +295,7 @@ void AppController::dropResult() {
     result_.reset();
     sortedRows_.clear();
     rowOrder_.clear();
+    searchIndex_.clear();
 }
 
 // A listener may add or remove listeners while being told: those registered when the

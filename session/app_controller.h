@@ -25,6 +25,7 @@
 #include "core/shared_text.h"
 #include "core/tool_definition.h"
 #include "session/pair_rows.h"
+#include "session/row_search.h"
 #include "session/row_sort.h"
 #include "session/task_runner.h"
 
@@ -168,6 +169,9 @@ class AppController {
     // While a sort is set: every row of the shown table, in its order.
     std::vector<std::size_t> sortedRows_;
     RowOrder rowOrder_;
+    // The shown table's cells for the search, read at the first search after a new result or
+    // a change of table; filled by a query, hence mutable.
+    mutable RowSearchIndex searchIndex_;
 
     // Counts the changes of tables and options; a run whose inputs changed while it was
     // under way is stale and its outcome is not shown.

@@ -299,6 +299,14 @@ TEST_F(ControllerViewTest, RowSearchIsTrimmedCaseInsensitiveAndUsesTheClampedTab
         {"no match", 0, "zebra", {}},
         {"index past the end shows the last table", 7, "atlas", {1}},
         {"non-ASCII letters compare without case", 1, "müller", {0, 2}},
+        // The search reads the cells joined in one text: a query never spans two of them.
+        {"no match across two cells", 0, "inc10", {}},
+        {"no match across two rows", 0, "0.00atlas", {}},
+        {"no match across cells with the joining character",
+         0,
+         "inc\x1f"
+         "10",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

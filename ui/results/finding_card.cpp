@@ -1,46 +1,140 @@
 #include "ui/results/finding_card.h"
 
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/results/result_texts.h"
-#include "ui/results/severity_dot.h"
 #include "ui/theme/status_palette.h"
-#include "ui/widgets/text_label.h"
+#include "ui/theme/text_styles.h"
 
 namespace tessaline {
+namespace {
+
+constexpr int kMarginX = 14;
+constexpr int kMarginY = 12;
+constexpr int kGap = 12;     // between the dot, the texts and the amount
+constexpr int kLineGap = 4;  // between the title and the detail
+constexpr int kDotSize = 12;
+constexpr int kDotDrop = 3;       // sets the dot on the middle of the title's first line
+constexpr int kTallest = 100000;  // a height no card reaches, for measuring wrapped text
+
+// Never cut: the measured height is the lines' spacing, which a glyph may reach past.
+constexpr int kWrap = Qt::TextWordWrap | Qt::TextDontClip;
+
+// Laid out to wrap only when it is wider than the room: most titles and details fit on one line,
+// and measuring wrapped text is what costs.
+int wrappedHeight(const QFont& font, int width, const QString& text, int oneLineWidth) {
+    if (text.isEmpty()) return 0;
+    const QFontMetrics metrics(font);
+    if (oneLineWidth <= width) return metrics.lineSpacing();
+    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), kTallest), kWrap, text).height();
+}
+
+}  // namespace
 
 FindingCard::FindingCard(const AppContext& context, const Finding& finding, QWidget* parent)
-    : QFrame(parent) {
+    : QFrame(parent),
+      title_(shownText(context.language, finding.title, finding.titleTemplate)),
+      detail_(finding.detail.empty()
+                  ? QString()
+                  : shownText(context.language, finding.detail, finding.detailTemplate)),
+      amount_(plainText(finding.amount)),
+      dotColor_(severityColor(finding.severity, context.theme)),
+      textColor_(context.theme.colors.onSurface),
+      detailColor_(context.theme.colors.onSurfaceVariant),
+      titleFont_(textFont(TextStyle::body, 600)),
+      detailFont_(textFont(TextStyle::bodySmall)),
+      amountFont_(textFont(TextStyle::body, 700)) {
     setObjectName(QStringLiteral("findingCard"));
     setProperty("role", QStringLiteral("card"));
+    setAccessibleName(title_);
+    setAccessibleDescription(detail_ + u' ' + amount_);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     // Focus by a click only: a list of hundreds of cards stays out of the Tab order, and the
     // table holds the same pairs for the keyboard.
     setFocusPolicy(Qt::ClickFocus);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* title = makeLabel(shownText(context.language, finding.title, finding.titleTemplate),
-                            {TextStyle::body, 600});
-    title->setObjectName(QStringLiteral("findingTitle"));
-    texts->addWidget(title);
-    if (!finding.detail.empty()) {
-        auto* detail =
-            makeLabel(shownText(context.language, finding.detail, finding.detailTemplate),
-                      {TextStyle::bodySmall, 400, "muted"});
-        detail->setObjectName(QStringLiteral("findingDetail"));
-        texts->addWidget(detail);
+    measureLines();
+}
+
+void FindingCard::measureLines() {
+    titleWidth_ = QFontMetrics(titleFont_).horizontalAdvance(title_);
+    detailWidth_ = QFontMetrics(detailFont_).horizontalAdvance(detail_);
+    amountWidth_ = QFontMetrics(amountFont_).horizontalAdvance(amount_);
+    heights_.clear();
+}
+
+FindingCard::Parts FindingCard::partsFor(int width) const {
+    Parts parts;
+    const int amountWidth = amountWidth_;
+    const int amountHeight = QFontMetrics(amountFont_).lineSpacing();
+    const int textLeft = kMarginX + kDotSize + kGap;
+    const int textWidth =
+        std::max(1, width - textLeft - kMarginX - (amount_.isEmpty() ? 0 : amountWidth + kGap));
+    const int titleHeight = wrappedHeight(titleFont_, textWidth, title_, titleWidth_);
+    const int detailHeight = wrappedHeight(detailFont_, textWidth, detail_, detailWidth_);
+    parts.dot = QRect(kMarginX, kMarginY + kDotDrop, kDotSize, kDotSize);
+    parts.title = QRect(textLeft, kMarginY, textWidth, titleHeight);
+    parts.detail = QRect(textLeft, kMarginY + titleHeight + kLineGap, textWidth, detailHeight);
+    parts.amount = QRect(width - kMarginX - amountWidth, kMarginY, amountWidth, amountHeight);
+    const int texts = titleHeight + (detail_.isEmpty() ? 0 : kLineGap + detailHeight);
+    parts.height = kMarginY + std::max({texts, amountHeight, kDotSize + kDotDrop}) + kMarginY;
+    return parts;
+}
+
+int FindingCard::heightForWidth(int width) const {
+    for (const auto& [known, height] : heights_)
+        if (known == width) return height;
+    // The layouts ask for a few widths only (with and without the panel's scroll bar).
+    constexpr std::size_t kWidthsKept = 4;
+    if (heights_.size() == kWidthsKept) heights_.erase(heights_.begin());
+    heights_.emplace_back(width, partsFor(width).height);
+    return heights_.back().second;
+}
+
+// The height of one line of each text: the layouts take the real height from heightForWidth.
+QSize FindingCard::sizeHint() const {
+    constexpr int kPreferredWidth = 480;
+    const int texts = QFontMetrics(titleFont_).lineSpacing() +
+                      (detail_.isEmpty() ? 0 : kLineGap + QFontMetrics(detailFont_).lineSpacing());
+    return {kPreferredWidth, kMarginY + std::max(texts, kDotSize + kDotDrop) + kMarginY};
+}
+
+QSize FindingCard::minimumSizeHint() const { return {0, 0}; }
+
+void FindingCard::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);  // the card's box, from the style sheet
+    const Parts parts = partsFor(width());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto place = [this](const QRect& rect) {
+        return QStyle::visualRect(layoutDirection(), this->rect(), rect);
+    };
+    const int leading = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dotColor_);
+    painter.drawEllipse(place(parts.dot));
+    painter.setPen(textColor_);
+    painter.setFont(titleFont_);
+    painter.drawText(place(parts.title), leading | kWrap, title_);
+    painter.setFont(amountFont_);
+    painter.drawText(place(parts.amount), Qt::AlignCenter | Qt::TextDontClip, amount_);
+    if (!detail_.isEmpty()) {
+        painter.setPen(detailColor_);
+        painter.setFont(detailFont_);
+        painter.drawText(place(parts.detail), leading | kWrap, detail_);
     }
-    auto* amount = makeLabel(plainText(finding.amount), {TextStyle::body, 700, "", false});
-    amount->setObjectName(QStringLiteral("findingAmount"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(severityDot(severityColor(finding.severity, context.theme)), 0, Qt::AlignTop);
-    row->addLayout(texts, 1);
-    row->addWidget(amount, 0, Qt::AlignTop);
+}
+
+// A new application font (another language's fallback families) changes the measures.
+void FindingCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) measureLines();
+    QFrame::changeEvent(event);
 }
 
 // The mark is a style rule on the property, which the style reads again only when told.

@@ -1,10 +1,17 @@
 // One finding as a card: a dot in its severity's colour, the title, the detail under it and the
 // amount at the end of the line. A click picks the finding, a double-click or Enter (once
 // clicked) opens it; the card of the finding whose row is picked in the table is marked.
+//
+// The card draws its texts itself instead of holding a label for each: the panel shows up to
+// 300 cards, and made of labels they took most of a second to build and lay out whenever the
+// language or the theme changed.
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/analysis_result.h"
 #include "ui/context/app_context.h"
@@ -20,10 +27,50 @@ class FindingCard : public QFrame {
 
     void setPicked(bool picked);
 
+    // The texts shown: translated title and detail, the amount as it is.
+    const QString& title() const { return title_; }
+    const QString& detail() const { return detail_; }
+    const QString& amount() const { return amount_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // Where each part goes in a card of the given width, in left-to-right terms (mirrored when
+    // drawn in a right-to-left layout).
+    struct Parts {
+        QRect dot;
+        QRect title;
+        QRect detail;
+        QRect amount;
+        int height = 0;
+    };
+    Parts partsFor(int width) const;
+
+    QString title_;
+    QString detail_;
+    QString amount_;
+    QColor dotColor_;
+    QColor textColor_;
+    QColor detailColor_;
+    QFont titleFont_;
+    QFont detailFont_;
+    QFont amountFont_;
+    // Each text's width on one line, and the heights of the last widths asked for.
+    void measureLines();
+    int titleWidth_ = 0;
+    int detailWidth_ = 0;
+    int amountWidth_ = 0;
+    mutable std::vector<std::pair<int, int>> heights_;
 };
 
 }  // namespace tessaline

@@ -34,8 +34,6 @@ FindingsBlock::FindingsBlock(const AppContext& context, const AnalysisResult& re
       layout_(new QVBoxLayout(this)),
       note_(makeLabel(QString(), {TextStyle::bodySmall, 400, "muted"})) {
     setObjectName(QStringLiteral("findingsBlock"));
-    setStyleSheet(QStringLiteral("QFrame#findingCard[picked=\"true\"] { border: 2px solid %1; }")
-                      .arg(context.theme.colors.primary.name()));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(10);
     auto* heading = makeLabel(context.text("Findings"), {TextStyle::titleMedium, 700});

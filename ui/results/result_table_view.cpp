@@ -70,6 +70,11 @@ void ResultTableView::fitToContents() {
     fitHeight();
 }
 
+void ResultTableView::fitRowsToContents() {
+    fitRows();
+    fitHeight();
+}
+
 // Each row as tall as its cells need. Qt's own sizing to contents also takes the hidden row
 // header's height for a label, which is more than a line of cells.
 void ResultTableView::fitRows() {

@@ -28,6 +28,10 @@ class ResultTableView : public QTableView {
     void setHeightLimit(int limit);
     // Sizes the columns to their contents and the rows to their cells, then the view's height.
     void fitToContents();
+    // Sizes the rows to their cells in the columns as they are, then the view's height: for
+    // other rows of the same table (a search, a sort), whose columns then keep their widths
+    // rather than jumping at each keystroke, and at a fraction of the cost.
+    void fitRowsToContents();
     // The model row of the picked row, or -1.
     int selectedRow() const;
     // Picks the row, as the current one too, and keeps it in view.

@@ -148,7 +148,12 @@ void TableBlock::showRows() {
     const auto visible = context_.controller.visibleRowIndices();
     const std::size_t shown = std::min(visible.size(), kShownRows);
     model_->setRows({visible.begin(), visible.begin() + static_cast<std::ptrdiff_t>(shown)});
-    view_->fitToContents();
+    if (columnsFitted_) {
+        view_->fitRowsToContents();
+    } else {
+        view_->fitToContents();
+        columnsFitted_ = true;
+    }
     note_->setVisible(visible.size() > kShownRows);
     note_->setText(QStringLiteral("Showing %1 of %2 rows. Export the CSV for all of them.")
                        .arg(kShownRows)

@@ -68,6 +68,8 @@ class TableBlock : public QWidget {
     std::optional<std::size_t> pickedRow_;
     // While the view is set from the controller, its changes are not written back.
     bool showingPickedRow_ = false;
+    // The columns are sized to the first rows shown; later searches and sorts keep them.
+    bool columnsFitted_ = false;
     // The scrolling panel around the block, whose height the table's is fitted to.
     QPointer<QAbstractScrollArea> panel_;
 };

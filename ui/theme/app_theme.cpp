@@ -111,6 +111,7 @@ QString themeStyleSheet(const AppTheme& theme) {
 QWidget[role="window"], QWidget[role="pageHeader"] { background: @window; }
 QScrollArea, QScrollArea > QWidget > QWidget[role="column"] { background: transparent; border: none; }
 QFrame[role="card"] { background: @surface; border: 1px solid @outlineVariant; border-radius: 14px; }
+QFrame#findingCard[picked="true"] { border: 2px solid @primary; }
 QFrame[role="divider"] { background: @outlineVariant; border: none; }
 QLabel { color: @onSurface; background: transparent; }
 QLabel[tone="muted"] { color: @onSurfaceVariant; }

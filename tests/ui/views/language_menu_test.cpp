@@ -13,6 +13,7 @@
 #include "app_harness.h"
 #include "qt_printers.h"
 #include "ui/languages/languages.h"
+#include "ui/results/finding_card.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/results_page.h"
 
@@ -35,13 +36,6 @@ void choose(AppHarness& app, const QString& nativeName) {
         return;
     }
     ADD_FAILURE() << "no menu entry " << nativeName.toStdString();
-}
-
-QStringList labelTexts(const AppHarness& app, const char* name) {
-    QStringList texts;
-    for (const QLabel* label : app.findAll<QLabel>(QString::fromLatin1(name)))
-        texts << label->text();
-    return texts;
 }
 
 // The blank space left and right of what the widget draws.
@@ -141,11 +135,11 @@ TEST(LanguageMenu, ARebuildKeepsTheControllersStateAndShowsTheSameResult) {
                         ->text()
                         .startsWith("4 paires ressemblent à une même facture payée deux fois, "
                                     "pour un total de 9,622.60. Les noms de fournisseurs"));
-        EXPECT_EQ(labelTexts(app, "findingTitle"),
-                  QStringList{"\u2068Cedar Office\u2069\u00A0: doublon possible"});
-        EXPECT_EQ(labelTexts(app, "findingDetail"),
-                  QStringList{"Même fournisseur et même montant dans un délai de 8 jours "
-                              "(lignes 7 et 9)."});
+        const auto cards = app.findAll<FindingCard>("findingCard");
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(cards[0]->title(), "\u2068Cedar Office\u2069\u00A0: doublon possible");
+        EXPECT_EQ(cards[0]->detail(),
+                  "Même fournisseur et même montant dans un délai de 8 jours (lignes 7 et 9).");
     }
 }
 

@@ -12,10 +12,12 @@
 #include "qt_printers.h"
 #include "results/csv_export.h"
 #include "results_harness.h"
+#include "ui/results/finding_card.h"
 #include "ui/results/metric_grid.h"
 #include "ui/results/result_table_model.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/notice_bar.h"
+#include "ui/theme/text_styles.h"
 
 namespace tessaline {
 namespace {
@@ -92,15 +94,31 @@ TEST(ResultsPanel, TranslatesSummaryAndFindingsThroughTheirTemplatesButNotTheChi
     EXPECT_EQ(app.find<QLabel>("summaryText")->text(),
               QStringLiteral("12件の支払いの中に二重払いは見つかりませんでした。"
                              "検索が100000組で停止したため、この一覧は完全ではありません。"));
-    const auto titles = app.findAll<QLabel>("findingTitle");
-    ASSERT_EQ(titles.size(), 2);
-    EXPECT_EQ(titles[0]->text(), QStringLiteral("\u2068Acme {b}\u2069：二重払いの可能性"));
-    EXPECT_EQ(titles[1]->text(), QStringLiteral("Acme: 3 of 4"));
-    EXPECT_EQ(app.find<QLabel>("findingDetail")->text(),
-              QStringLiteral("支払先と金額が同一、8日以内（7行目と19行目）。"));
+    const auto cards = app.findAll<FindingCard>("findingCard");
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0]->title(), QStringLiteral("\u2068Acme {b}\u2069：二重払いの可能性"));
+    EXPECT_EQ(cards[1]->title(), QStringLiteral("Acme: 3 of 4"));
+    EXPECT_EQ(cards[0]->detail(), QStringLiteral("支払先と金額が同一、8日以内（7行目と19行目）。"));
     EXPECT_EQ(app.find<QLabel>("tableTitle")->text(),
               QStringLiteral("二重払いの可能性がある支払い"));
     EXPECT_EQ(app.chipLabels(), (QStringList{"Medium 1", "Low 1"}));
+}
+
+// The cards draw their texts themselves: a text too long for one line must make its card
+// taller, never be cut.
+TEST(ResultsPanel, AFindingCardGrowsWithTextsThatWrap) {
+    ResultsHarness app;
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "payment ";
+    app.show(resultWith(
+        {{Severity::high, "Acme", "short", "1.00"}, {Severity::high, "Acme", words, "1.00"}}, {}));
+    const auto cards = app.findAll<FindingCard>("findingCard");
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0]->width(), cards[1]->width());
+    const int oneLine = cards[0]->height();
+    EXPECT_GE(cards[1]->height(),
+              oneLine + 2 * QFontMetrics(textFont(TextStyle::bodySmall)).lineSpacing());
+    EXPECT_EQ(cards[1]->height(), cards[1]->heightForWidth(cards[1]->width()));
 }
 
 TEST(ResultsPanel, AVendorsNameNeverTurnsTheDirectionOfItsTitle) {
@@ -121,7 +139,7 @@ TEST(ResultsPanel, AVendorsNameNeverTurnsTheDirectionOfItsTitle) {
             fillTemplate("{vendor}: possible duplicate", {{"vendor", c.vendor}});
         app.language.applyLanguage(c.language);
         app.show(resultWith({{Severity::high, title.text, "", "1.00", title.textTemplate}}, {}));
-        EXPECT_EQ(app.find<QLabel>("findingTitle")->text().isRightToLeft(), c.rightToLeft);
+        EXPECT_EQ(app.find<FindingCard>("findingCard")->title().isRightToLeft(), c.rightToLeft);
     }
 }
 
