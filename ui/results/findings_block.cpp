@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "results/html_report.h"
 #include "session/pair_rows.h"
 #include "ui/results/finding_card.h"
 #include "ui/results/pair_view.h"
@@ -98,9 +99,13 @@ void FindingsBlock::rebuildList() {
     }
     layout_->insertWidget(layout_->indexOf(note_), list_);
     note_->setVisible(visible.size() > kShownFindings);
-    note_->setText(QStringLiteral("Showing %1 of %2. The printable report lists them all.")
+    // The report lists every finding only up to its own limit; past it, the CSV has the pairs.
+    const bool reportHasAll = result->findings.size() <= kReportFindingLimit;
+    note_->setText(QStringLiteral("Showing %1 of %2. %3")
                        .arg(kShownFindings)
-                       .arg(visible.size()));
+                       .arg(visible.size())
+                       .arg(reportHasAll ? QStringLiteral("The printable report lists them all.")
+                                         : QStringLiteral("Export the CSV for all pairs.")));
 }
 
 // Looked up again only when the picked row or the list changed: the look-up walks every row and

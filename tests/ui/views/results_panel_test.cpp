@@ -11,6 +11,7 @@
 
 #include "qt_printers.h"
 #include "results/csv_export.h"
+#include "results/html_report.h"
 #include "results_harness.h"
 #include "ui/results/finding_card.h"
 #include "ui/results/metric_grid.h"
@@ -219,6 +220,14 @@ TEST(ResultsPanel, ListsAtMost300FindingsWithANote) {
     settle();
     EXPECT_EQ(app.findAll<QWidget>("findingCard").size(), 20);
     EXPECT_EQ(app.note("findingsNote"), QString());
+}
+
+// Past its own limit the report no longer lists every finding: the note must not say it does.
+TEST(ResultsPanel, PastTheReportsLimitTheNotePointsToTheCsv) {
+    ResultsHarness app;
+    app.show(resultWith(findings(kReportFindingLimit + 1, Severity::high), {}));
+    EXPECT_EQ(app.note("findingsNote"),
+              QStringLiteral("Showing 300 of 2001. Export the CSV for all pairs."));
 }
 
 TEST(ResultsPanel, SearchFiltersRowsByAnyCellIgnoringCaseAndSurroundingBlanks) {
