@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <utility>
 
 #include "analysis/column_mapping.h"
@@ -98,6 +99,13 @@ std::vector<std::size_t> AppController::visibleRowIndices() const {
     const ResultTable& table = shownTable();
     if (!trimText(search_).empty() && !searchIndex_.built()) searchIndex_.build(table);
     std::vector<std::size_t> matching = searchIndex_.matching(table, search_);
+    if (!trimText(searchAlternative_).empty()) {
+        const auto alternative = searchIndex_.matching(table, searchAlternative_);
+        std::vector<std::size_t> both;
+        std::set_union(matching.begin(), matching.end(), alternative.begin(), alternative.end(),
+                       std::back_inserter(both));
+        matching = std::move(both);
+    }
     if (!rowSort_) return matching;
     return inOrder(matching, sortedRows_, table.rows.size());
 }
@@ -196,6 +204,7 @@ void AppController::finishRun(std::size_t inputsVersion,
         severityFilter_.reset();
         tableIndex_ = 0;
         search_.clear();
+        searchAlternative_.clear();
         clearRowView();
         error_.reset();
     } else if (!stale) {
@@ -221,12 +230,14 @@ void AppController::toggleSeverityFilter(Severity severity) {
 void AppController::selectTable(std::size_t index) {
     tableIndex_ = index;
     search_.clear();
+    searchAlternative_.clear();
     clearRowView();
     notify();
 }
 
-void AppController::setSearch(std::string text) {
+void AppController::setSearch(std::string text, std::string alsoMatching) {
     search_ = std::move(text);
+    searchAlternative_ = std::move(alsoMatching);
     notify();
 }
 
@@ -257,8 +268,10 @@ void AppController::revealRow(std::size_t row, std::size_t shownRows) {
         const auto shownEnd =
             visible.begin() + static_cast<std::ptrdiff_t>(std::min(shownRows, visible.size()));
         const auto cells = shownTable().rows[row];
-        if (std::find(visible.begin(), shownEnd, row) == shownEnd && !cells.empty())
+        if (std::find(visible.begin(), shownEnd, row) == shownEnd && !cells.empty()) {
             search_ = std::string(cells.front());
+            searchAlternative_.clear();
+        }
     }
     notify();
 }

@@ -108,7 +108,9 @@ class AppController {
     void run(std::function<void(bool succeeded)> finished = {});
     void toggleSeverityFilter(Severity severity);
     void selectTable(std::size_t index = 0);
-    void setSearch(std::string text);
+    // alsoMatching: the same query in another form that rows may match as well (a figure typed
+    // with the interface language's separators, in the analysis's form); empty for none.
+    void setSearch(std::string text, std::string alsoMatching = {});
     // Sorts the shown table by the column: ascending when it is sorted by another column or
     // not at all, descending when it is ascending by it, back to the table's order when it is
     // descending. Like the search, the sort is cleared by a new result and by selectTable.
@@ -164,6 +166,7 @@ class AppController {
     std::optional<Severity> severityFilter_;
     std::size_t tableIndex_ = 0;
     std::string search_;
+    std::string searchAlternative_;
     std::optional<RowSort> rowSort_;
     std::optional<std::size_t> selectedRow_;
     // While a sort is set: every row of the shown table, in its order.

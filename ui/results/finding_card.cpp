@@ -42,7 +42,7 @@ FindingCard::FindingCard(const AppContext& context, const Finding& finding, QWid
       detail_(finding.detail.empty()
                   ? QString()
                   : shownText(context.language, finding.detail, finding.detailTemplate)),
-      amount_(plainText(finding.amount)),
+      amount_(shownFigure(context.language, finding.amount)),
       dotColor_(severityColor(finding.severity, context.theme)),
       textColor_(context.theme.colors.onSurface),
       detailColor_(context.theme.colors.onSurfaceVariant),

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/results/result_texts.h"
 #include "ui/theme/status_palette.h"
 #include "ui/widgets/clamped_text.h"
 #include "ui/widgets/text_label.h"
@@ -111,10 +112,10 @@ MetricGrid::MetricGrid(const AppContext& context, const std::vector<Metric>& met
     : QWidget(parent), layout_(new CardLayout(this)) {
     setObjectName(QStringLiteral("metricGrid"));
     for (const Metric& metric : metrics) {
-        // Labels are interface texts; values are figures, shown as they are.
+        // Labels are interface texts; values are figures, money in the language's style.
         layout_->addWidget(new MetricCard(
             context.language.translate(QString::fromStdString(metric.label)),
-            QString::fromStdString(metric.value), toneColor(metric.tone, context.theme)));
+            shownFigure(context.language, metric.value), toneColor(metric.tone, context.theme)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "session/row_sort.h"
+#include "ui/languages/number_style.h"
 #include "ui/theme/status_palette.h"
 
 namespace tessaline {
@@ -22,12 +23,13 @@ Qt::Alignment columnAlignment(const std::string& columnName) {
 
 ResultTableModel::ResultTableModel(std::shared_ptr<const AnalysisResult> result,
                                    std::size_t tableIndex, AppTheme theme, Translate translate,
-                                   QObject* parent)
+                                   NumberStyle numbers, QObject* parent)
     : QAbstractTableModel(parent),
       result_(std::move(result)),
       tableIndex_(tableIndex),
       theme_(std::move(theme)),
-      translate_(std::move(translate)) {
+      translate_(std::move(translate)),
+      numbers_(numbers) {
     for (const std::string& column : table().columns)
         alignments_.push_back(columnAlignment(column));
 }
@@ -63,6 +65,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
             // Rows are not padded to the column count.
             if (column >= cells.size()) return QString();
             const std::string_view cell = cells[column];
+            if (columnKind(table().columns[column]) == ColumnKind::amount)
+                return QString::fromStdString(inNumberStyle(cell, numbers_));
             return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
         }
         case Qt::TextAlignmentRole:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/analysis_result.h"
+#include "ui/languages/languages.h"
 #include "ui/theme/app_theme.h"
 
 namespace tessaline {
@@ -21,8 +22,10 @@ class ResultTableModel : public QAbstractTableModel {
   public:
     using Translate = std::function<QString(const QString&)>;
 
+    // numbers: how the interface language writes the amounts shown.
     ResultTableModel(std::shared_ptr<const AnalysisResult> result, std::size_t tableIndex,
-                     AppTheme theme, Translate translate, QObject* parent = nullptr);
+                     AppTheme theme, Translate translate, NumberStyle numbers = {},
+                     QObject* parent = nullptr);
 
     // Shows these rows of the table, by index, in this order; the same rows again change
     // nothing, so the view keeps its place and its picked row.
@@ -43,6 +46,7 @@ class ResultTableModel : public QAbstractTableModel {
     std::size_t tableIndex_;
     AppTheme theme_;
     Translate translate_;
+    NumberStyle numbers_;
     std::vector<Qt::Alignment> alignments_;  // by column, shared by its cells and its header
     std::vector<std::size_t> rows_;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/languages/languages.h"
+#include "ui/languages/number_style.h"
+
 namespace tessaline {
 namespace {
 
@@ -32,9 +35,16 @@ QString shownText(const LanguageService& language, std::string_view text,
                   const TextTemplate& made) {
     if (made.pattern.empty()) return language.translate(fromUtf8(text));
     TranslationArguments arguments;
-    for (const auto& [name, value] : made.argumentsIn(text))
-        arguments.append({fromUtf8(name), isolated(fromUtf8(value))});
+    for (const auto& [name, value] : made.argumentsIn(text)) {
+        const QString shown = name == "amount" ? shownFigure(language, value) : fromUtf8(value);
+        arguments.append({fromUtf8(name), isolated(shown)});
+    }
     return language.translate(fromUtf8(made.pattern), arguments);
+}
+
+QString shownFigure(const LanguageService& language, std::string_view figure) {
+    const Language& current = findLanguage(language.currentLanguage().toStdString());
+    return fromUtf8(inNumberStyle(figure, current.numbers));
 }
 
 QString shownSummary(const LanguageService& language, const AnalysisResult& result) {

@@ -15,6 +15,9 @@ namespace tessaline {
 // text in the current language; made is the template text was made from, if any.
 QString shownText(const LanguageService& language, std::string_view text, const TextTemplate& made);
 
+// A money text of the analysis ("1,234.50") as the current language writes it.
+QString shownFigure(const LanguageService& language, std::string_view figure);
+
 // The summary, then the notice that the search stopped early, each through its template.
 QString shownSummary(const LanguageService& language, const AnalysisResult& result);
 

@@ -14,6 +14,8 @@
 #include <algorithm>
 
 #include "session/copied_rows.h"
+#include "ui/languages/languages.h"
+#include "ui/languages/number_style.h"
 #include "ui/results/pair_view.h"
 #include "ui/results/result_table_model.h"
 #include "ui/results/result_table_view.h"
@@ -80,13 +82,18 @@ TableBlock::TableBlock(const AppContext& context, std::shared_ptr<const Analysis
     // Empty after a new result or a table change (the controller clears its search then); a
     // block rebuilt for another layout picks up the search under way.
     search_->setText(QString::fromStdString(context.controller.search()));
-    connect(search_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { context_.controller.setSearch(text.toStdString()); });
+    // A figure typed as the interface language writes it also finds the amounts shown so.
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::string query = text.toStdString();
+        const Language& language = findLanguage(context_.language.currentLanguage().toStdString());
+        context_.controller.setSearch(query, inAnalysisNumbers(query, language.numbers));
+    });
     layout->addWidget(searchBox_);
 
     model_ = new ResultTableModel(
         std::move(result), shownTable_, context.theme,
-        [&context](const QString& text) { return context.language.translate(text); }, this);
+        [&context](const QString& text) { return context.language.translate(text); },
+        findLanguage(context.language.currentLanguage().toStdString()).numbers, this);
     view_->setObjectName(QStringLiteral("resultTable"));
     view_->setModel(model_);
     view_->onOpen = [this](int row) { openPair(row); };

@@ -134,7 +134,7 @@ TEST(LanguageMenu, ARebuildKeepsTheControllersStateAndShowsTheSameResult) {
         EXPECT_TRUE(app.find<QLabel>("summaryText")
                         ->text()
                         .startsWith("4 paires ressemblent à une même facture payée deux fois, "
-                                    "pour un total de 9,622.60. Les noms de fournisseurs"));
+                                    "pour un total de 9\u202F622,60. Les noms de fournisseurs"));
         const auto cards = app.findAll<FindingCard>("findingCard");
         ASSERT_EQ(cards.size(), 1);
         EXPECT_EQ(cards[0]->title(), "\u2068Cedar Office\u2069\u00A0: doublon possible");

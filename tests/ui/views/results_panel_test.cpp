@@ -122,6 +122,32 @@ TEST(ResultsPanel, AFindingCardGrowsWithTextsThatWrap) {
     EXPECT_EQ(cards[1]->height(), cards[1]->heightForWidth(cards[1]->width()));
 }
 
+// Money reads as the interface language writes it, wherever the panel shows it; counts and
+// the exports stay as they are, and a figure typed in that style finds its row.
+TEST(ResultsPanel, MoneyFollowsTheInterfaceLanguage) {
+    AppHarness app;
+    app.language.applyLanguage("de");
+    app.controller.loadSample();
+    app.controller.run();
+    settle();
+    QStringList metrics;
+    for (const QLabel* value : app.findAll<QLabel>("metricValue")) metrics << value->text();
+    EXPECT_EQ(metrics, (QStringList{"9", "4", "9.622,60", "3"}));
+    EXPECT_TRUE(app.find<QLabel>("summaryText")->text().contains("9.622,60"));
+    EXPECT_EQ(app.findAll<FindingCard>("findingCard").at(0)->amount(), "4.820,00");
+    const auto* model = app.find<QTableView>("resultTable")->model();
+    EXPECT_EQ(model->index(0, 4).data().toString(), "4.820,00");
+
+    app.find<QLineEdit>("searchField")->setText("3.300,00");
+    settle();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "5 & 8");
+    app.find<QLineEdit>("searchField")->setText("BP-3310");  // not a figure: as typed
+    settle();
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_NE(tableCsv(app.controller.result()->tables[0]).find("4,820.00"), std::string::npos);
+}
+
 TEST(ResultsPanel, AVendorsNameNeverTurnsTheDirectionOfItsTitle) {
     struct Case {
         const char* language;
