@@ -223,14 +223,14 @@ int main(int argc, char** argv) {
         {"07-dark-empty-narrow.png", kNarrow, true, "en", [](AppController&, MainView&) {}},
         {"08-right-to-left.png", kWide, false, "ar", runSample},
         // A result made in the wide layout, then the window narrowed: the panel offers it.
-        {"09-narrow-show-results.png", kNarrow, false, "en",
+        {"17-narrow-show-results.png", kNarrow, false, "en",
          [](AppController& controller, MainView& window) {
              window.resize(kWide);
              runSample(controller, window);
              settle();
              window.resize(kNarrow);
          }},
-        {"10-column-to-choose.png", kWide, false, "en",
+        {"18-column-to-choose.png", kWide, false, "en",
          [](AppController& controller, MainView&) {
              controller.loadSample();
              controller.setOption("vendor", "");
