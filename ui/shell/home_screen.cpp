@@ -33,6 +33,8 @@ HomeScreen::HomeScreen(const AppContext& context, std::function<void()> openResu
     arrange(width() >= kWideLayoutWidth);
 }
 
+bool HomeScreen::canRun() const { return input_->canRunNow(); }
+
 void HomeScreen::runIfEnabled() {
     if (!input_->canRunNow()) return;
     const bool startedNarrow = !wide_;

@@ -28,6 +28,8 @@ class HomeScreen : public QWidget {
                QWidget* parent = nullptr);
 
     bool isWide() const { return wide_; }
+    // True when the run button is enabled.
+    bool canRun() const;
     // The run flow: runs when the run button is enabled; a successful run that was started in
     // the narrow layout opens the results page, if this screen still exists then.
     void runIfEnabled();

@@ -57,15 +57,21 @@ MainView::MainView(AppController& controller, LanguageService& language, FileDia
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
 
+    // Both act on the home screen, which they bring forward from the results page: the file
+    // card, the progress bar and an error are shown there.
     auto* open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, this, [this] {
-        if (home_) home_->chooseFile();
+        if (!home_) return;
+        closeResultsPage();
+        home_->chooseFile();
     });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* run = new QShortcut(keys, this);
         connect(run, &QShortcut::activated, this, [this] {
-            if (home_) home_->runIfEnabled();
+            if (!home_ || !home_->canRun()) return;
+            closeResultsPage();
+            home_->runIfEnabled();
         });
     }
     connect(&language, &LanguageService::currentLanguageChanged, this, &MainView::rebuild);

@@ -296,6 +296,32 @@ TEST(HomeScreen, CtrlEnterRunsOnlyWhenTheRunButtonIsEnabled) {
     EXPECT_NE(app.controller.result(), nullptr);
 }
 
+// From the narrow layout's results page the shortcuts go back to the home screen, where the
+// progress of the run or the loaded file is shown.
+TEST(HomeScreen, ShortcutsOnTheResultsPageActOnTheHomeScreen) {
+    testing_support::ManualTaskRunner runner;
+    AppHarness app(findDuplicates, &runner, {700, 800});
+    app.controller.loadSample();
+    app.window->homeScreen()->runIfEnabled();
+    runner.finish(0);
+    settle();
+    ASSERT_NE(app.window->resultsPage(), nullptr);
+
+    QTest::keyClick(app.window.get(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(runner.pendingCount(), 1U);
+    EXPECT_EQ(app.window->resultsPage(), nullptr);
+    EXPECT_TRUE(app.find<QWidget>("busyBar")->isVisible());
+    runner.finish(0);
+    settle();
+    EXPECT_NE(app.window->resultsPage(), nullptr);  // the new result, on its page again
+
+    QTest::keyClick(app.window.get(), Qt::Key_O, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(app.dialogs.openCount, 1);
+    EXPECT_EQ(app.window->resultsPage(), nullptr);
+}
+
 TEST(HomeScreen, CtrlOOpensTheFileDialog) {
     AppHarness app;
     app.dialogs.openAnswer = app.file("payments.csv", "vendor,amount\nAcme,10.00\n");
