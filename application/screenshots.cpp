@@ -121,12 +121,17 @@ void sortAndPick(AppController& controller, MainView& window) {
     controller.selectRow(controller.visibleRowIndices().at(1));
 }
 
+// The results panel scrolled to its end, where the table is.
+void scrollResultsToTheEnd(MainView& window) {
+    for (auto* panel : window.findChildren<QScrollArea*>(QStringLiteral("resultsContent")))
+        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+}
+
 // The panel scrolled down to the table, and the table's rows a third of the way down.
 void scrollThroughTable(AppController& controller, MainView& window) {
     runLedger(controller, window);
     settle();
-    for (auto* panel : window.findChildren<QScrollArea*>(QStringLiteral("resultsContent")))
-        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    scrollResultsToTheEnd(window);
     for (auto* table : window.findChildren<QTableView*>(QStringLiteral("resultTable")))
         table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 3);
 }
@@ -142,8 +147,7 @@ void waitFor(int milliseconds) {
 void searchRows(AppController& controller, MainView& window) {
     runSample(controller, window);
     settle();
-    for (auto* panel : window.findChildren<QScrollArea*>(QStringLiteral("resultsContent")))
-        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    scrollResultsToTheEnd(window);
     for (auto* field : window.findChildren<QLineEdit*>(QStringLiteral("searchField")))
         if (field->isVisible()) field->setText(QStringLiteral("atlas"));
     settle();

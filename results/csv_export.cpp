@@ -29,16 +29,7 @@ void appendEscaped(std::string& out, std::string_view cell) {
         guarded += cell;
         cell = guarded;
     }
-    if (cell.find_first_of("\",\n\r") == std::string_view::npos) {
-        out += cell;
-        return;
-    }
-    out += '"';
-    for (const char c : cell) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    appendQuoted(out, cell, "\",\n\r");
 }
 
 template <typename Cells>
@@ -51,6 +42,19 @@ void appendLine(std::string& out, const Cells& cells) {
 }
 
 }  // namespace
+
+void appendQuoted(std::string& out, std::string_view cell, std::string_view mustQuote) {
+    if (cell.find_first_of(mustQuote) == std::string_view::npos) {
+        out += cell;
+        return;
+    }
+    out += '"';
+    for (const char c : cell) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
 
 std::string csvCell(std::string_view cell) {
     std::string out;

@@ -14,6 +14,10 @@ namespace tessaline {
 // return.
 std::string csvCell(std::string_view cell);
 
+// Appends the cell as it is, or between double quotes with its own double quotes doubled when
+// it holds any character of mustQuote: the quoting of CSV, with the delimiter among them.
+void appendQuoted(std::string& out, std::string_view cell, std::string_view mustQuote);
+
 // The column names, then every row; cells joined with ",", lines ended with "\r\n" (the last
 // one too); rows are not padded to the column count.
 std::string tableCsv(const ResultTable& table);

@@ -90,9 +90,12 @@ std::vector<std::size_t> AppController::visibleFindingIndices() const {
     return visible;
 }
 
-const ResultTable& AppController::shownTable() const {
-    return result_->tables[std::min(tableIndex_, result_->tables.size() - 1)];
+std::size_t AppController::shownTableIndex() const {
+    if (!result_ || result_->tables.empty()) return 0;
+    return std::min(tableIndex_, result_->tables.size() - 1);
 }
+
+const ResultTable& AppController::shownTable() const { return result_->tables[shownTableIndex()]; }
 
 std::vector<std::size_t> AppController::visibleRowIndices() const {
     if (!result_ || result_->tables.empty()) return {};
@@ -117,6 +120,20 @@ std::optional<AppController::PairInTable> AppController::pairOfRow(std::size_t r
     const auto rows = pairRowsOf(shownTable(), row, loaded->second->rowCount());
     if (!rows) return std::nullopt;
     return PairInTable{loaded->second, *rows};
+}
+
+std::optional<std::size_t> AppController::findingOfShownRow(std::size_t row) const {
+    if (!pairsTableShown()) return std::nullopt;
+    return findingOfRow(*result_, row);
+}
+
+std::optional<std::size_t> AppController::shownRowOfFinding(std::size_t finding) const {
+    if (!pairsTableShown()) return std::nullopt;
+    return rowOfFinding(*result_, finding);
+}
+
+bool AppController::pairsTableShown() const {
+    return result_ && !result_->tables.empty() && shownTableIndex() == 0;
 }
 
 void AppController::startOver() {
@@ -203,8 +220,6 @@ void AppController::finishRun(std::size_t inputsVersion,
         result_ = outcome.value();
         severityFilter_.reset();
         tableIndex_ = 0;
-        search_.clear();
-        searchAlternative_.clear();
         clearRowView();
         error_.reset();
     } else if (!stale) {
@@ -229,8 +244,6 @@ void AppController::toggleSeverityFilter(Severity severity) {
 
 void AppController::selectTable(std::size_t index) {
     tableIndex_ = index;
-    search_.clear();
-    searchAlternative_.clear();
     clearRowView();
     notify();
 }
@@ -296,6 +309,8 @@ void AppController::resetOptions() {
 void AppController::inputsChanged() { ++inputsVersion_; }
 
 void AppController::clearRowView() {
+    search_.clear();
+    searchAlternative_.clear();
     rowSort_.reset();
     selectedRow_.reset();
     sortedRows_.clear();

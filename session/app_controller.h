@@ -70,6 +70,9 @@ class AppController {
     bool busy() const { return busy_; }
     const std::optional<Severity>& severityFilter() const { return severityFilter_; }
     std::size_t tableIndex() const { return tableIndex_; }
+    // tableIndex clamped to the result's last table: the table the views show. 0 when there is
+    // no result or it has no table.
+    std::size_t shownTableIndex() const;
     const std::string& search() const { return search_; }
     // The column the shown table is sorted by and which way; none for the table's own order.
     const std::optional<RowSort>& rowSort() const { return rowSort_; }
@@ -97,6 +100,11 @@ class AppController {
     // The two rows of the first input's table that a row of the shown table pairs; none when
     // there is no result, no such table, or the row names no pair of its rows.
     std::optional<PairInTable> pairOfRow(std::size_t row) const;
+    // The finding written for a row of the shown table, and the row a finding stands for; none
+    // unless the shown table is the result's first, whose rows the findings describe (see
+    // findingOfRow in pair_rows.h).
+    std::optional<std::size_t> findingOfShownRow(std::size_t row) const;
+    std::optional<std::size_t> shownRowOfFinding(std::size_t finding) const;
 
     // Operations; each notifies the listeners once at its end (loadFile and run also once
     // when they start).
@@ -133,10 +141,12 @@ class AppController {
     };
 
     void resetOptions();
+    // Whether the shown table is the result's first, the one the findings describe.
+    bool pairsTableShown() const;
     // The shown table of the result, which must be present and have a table.
     const ResultTable& shownTable() const;
-    // Clears the sort and what was read for it, and the picked row, for a new result or
-    // another table.
+    // Clears the search, the sort and what was read for both, and the picked row, for a new
+    // result or another table.
     void clearRowView();
     // Drops the result, and with it what was read for sorting its rows.
     void dropResult();

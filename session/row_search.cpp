@@ -49,13 +49,13 @@ void RowSearchIndex::build(const ResultTable& table) {
         }
         rowEnds_.push_back(text_.size());
     }
-    builtEmpty_ = table.rows.empty();
+    built_ = true;
 }
 
 void RowSearchIndex::clear() {
     text_.clear();
     rowEnds_.clear();
-    builtEmpty_ = false;
+    built_ = false;
 }
 
 // Each match found in the text names its row, and the scan goes on from that row's end.

@@ -18,7 +18,7 @@ std::vector<std::size_t> rowsMatchingSearch(const ResultTable& table, std::strin
 // rowsMatchingSearch gives. Holds no reference to the table; clear it when the table changes.
 class RowSearchIndex {
   public:
-    bool built() const { return !rowEnds_.empty() || builtEmpty_; }
+    bool built() const { return built_; }
     void build(const ResultTable& table);
     void clear();
     // The matching rows of the table the index was built from.
@@ -27,7 +27,7 @@ class RowSearchIndex {
   private:
     std::string text_;                  // each cell lower-cased and followed by kCellEnd
     std::vector<std::size_t> rowEnds_;  // where each row's cells end in text_
-    bool builtEmpty_ = false;
+    bool built_ = false;
 };
 
 }  // namespace tessaline

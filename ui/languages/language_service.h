@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ui/languages/key_value_store.h"
+#include "ui/languages/languages.h"
 #include "ui/languages/qt_translations.h"
 #include "ui/languages/translation_table.h"
 
@@ -31,6 +32,10 @@ class LanguageService : public QObject {
     explicit LanguageService(QString assetRoot = QStringLiteral(":/"), QObject* parent = nullptr);
 
     QString currentLanguage() const { return currentLanguage_; }
+    // The current language's entry: its direction and how it writes numbers.
+    const Language& currentLanguageEntry() const {
+        return findLanguage(currentLanguage_.toStdString());
+    }
     // True once start has run; the language menu is shown only then.
     bool menuEnabled() const { return started_; }
 

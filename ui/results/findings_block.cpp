@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "results/html_report.h"
-#include "session/pair_rows.h"
 #include "ui/results/finding_card.h"
 #include "ui/results/pair_view.h"
 #include "ui/results/table_block.h"
@@ -89,10 +88,12 @@ void FindingsBlock::rebuildList() {
         const std::size_t finding = visible[i];
         auto* card = new FindingCard(context_, result->findings[finding]);
         card->onPick = [this, finding] {
-            if (const auto row = rowOf(finding)) context_.controller.revealRow(*row, kShownRows);
+            if (const auto row = context_.controller.shownRowOfFinding(finding))
+                context_.controller.revealRow(*row, kShownRows);
         };
         card->onOpen = [this, finding] {
-            if (const auto row = rowOf(finding)) openPairView(context_, *row);
+            if (const auto row = context_.controller.shownRowOfFinding(finding))
+                openPairView(context_, *row);
         };
         cards->addWidget(card);
         cards_[finding] = card;
@@ -114,26 +115,14 @@ void FindingsBlock::markPickedRow() {
     const auto& picked = context_.controller.selectedRow();
     if (markedFor_ && *markedFor_ == picked) return;
     markedFor_ = picked;
-    const auto& result = context_.controller.result();
-    std::optional<std::size_t> finding;
-    if (result && picked && pairsTableShown()) finding = findingOfRow(*result, *picked);
+    const auto finding =
+        picked ? context_.controller.findingOfShownRow(*picked) : std::optional<std::size_t>();
     const auto card = finding ? cards_.find(*finding) : cards_.end();
     FindingCard* marked = card == cards_.end() ? nullptr : card->second;
     if (marked == markedCard_) return;
     if (markedCard_) markedCard_->setPicked(false);
     if (marked) marked->setPicked(true);
     markedCard_ = marked;
-}
-
-bool FindingsBlock::pairsTableShown() const {
-    const auto& result = context_.controller.result();
-    return result && !result->tables.empty() &&
-           std::min(context_.controller.tableIndex(), result->tables.size() - 1) == 0;
-}
-
-std::optional<std::size_t> FindingsBlock::rowOf(std::size_t finding) const {
-    if (!pairsTableShown()) return std::nullopt;
-    return rowOfFinding(*context_.controller.result(), finding);
 }
 
 }  // namespace tessaline

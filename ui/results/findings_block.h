@@ -39,10 +39,6 @@ class FindingsBlock : public QWidget {
   private:
     void rebuildList();
     void markPickedRow();
-    // Whether the shown table is the first, whose rows the findings stand for.
-    bool pairsTableShown() const;
-    // The row of the pairs table that the finding stands for, while that table is shown.
-    std::optional<std::size_t> rowOf(std::size_t finding) const;
 
     const AppContext& context_;
     std::map<Severity, QPushButton*> chips_;

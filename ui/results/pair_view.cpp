@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "session/pair_rows.h"
 #include "ui/results/result_texts.h"
 #include "ui/results/severity_dot.h"
 #include "ui/theme/status_palette.h"
@@ -43,13 +42,9 @@ QTableWidgetItem* item(std::string_view text, bool marked, const QBrush& tint) {
 // The reason as the pair's finding words it, in the interface language; none for a table
 // whose rows have no findings.
 QWidget* reason(const AppContext& context, std::size_t resultRow) {
-    const auto& result = context.controller.result();
-    if (!result || result->tables.empty()) return nullptr;
-    const bool pairsTable =
-        std::min(context.controller.tableIndex(), result->tables.size() - 1) == 0;
-    const auto finding = pairsTable ? findingOfRow(*result, resultRow) : std::nullopt;
+    const auto finding = context.controller.findingOfShownRow(resultRow);
     if (!finding) return nullptr;
-    const Finding found = result->findings[*finding];
+    const Finding found = context.controller.result()->findings[*finding];
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -40,8 +40,7 @@ ResultTableView::ResultTableView(const QColor& mark, QWidget* parent)
     // take.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
         if (fitting_ || column != horizontalHeader()->count() - 1) return;
-        fitRows();
-        fitHeight();
+        fitRowsToContents();
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && onOpen) onOpen(index.row());
@@ -66,8 +65,7 @@ void ResultTableView::fitToContents() {
     lastColumnWidth_ = last < 0 ? 0 : columnWidth(last);
     fillWidth();
     fitting_ = false;
-    fitRows();
-    fitHeight();
+    fitRowsToContents();
 }
 
 void ResultTableView::fitRowsToContents() {

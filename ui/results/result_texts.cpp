@@ -43,8 +43,7 @@ QString shownText(const LanguageService& language, std::string_view text,
 }
 
 QString shownFigure(const LanguageService& language, std::string_view figure) {
-    const Language& current = findLanguage(language.currentLanguage().toStdString());
-    return fromUtf8(inNumberStyle(figure, current.numbers));
+    return fromUtf8(inNumberStyle(figure, language.currentLanguageEntry().numbers));
 }
 
 QString shownSummary(const LanguageService& language, const AnalysisResult& result) {

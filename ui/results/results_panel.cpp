@@ -151,9 +151,7 @@ QWidget* ResultsPanel::actions() {
         connect(csv, &QPushButton::clicked, this, [this] {
             const auto result = context_.controller.result();
             if (!result || result->tables.empty()) return;
-            const std::size_t shown =
-                std::min(context_.controller.tableIndex(), result->tables.size() - 1);
-            exportCsv(context_, result->tables[shown], this);
+            exportCsv(context_, result->tables[context_.controller.shownTableIndex()], this);
         });
         flow->addWidget(csv);
     }

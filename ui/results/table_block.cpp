@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "session/copied_rows.h"
-#include "ui/languages/languages.h"
 #include "ui/languages/number_style.h"
 #include "ui/results/pair_view.h"
 #include "ui/results/result_table_model.h"
@@ -63,7 +62,8 @@ TableBlock::TableBlock(const AppContext& context, std::shared_ptr<const Analysis
                        QWidget* parent)
     : QWidget(parent),
       context_(context),
-      shownTable_(std::min(context.controller.tableIndex(), result->tables.size() - 1)),
+      numbers_(context.language.currentLanguageEntry().numbers),
+      shownTable_(context.controller.shownTableIndex()),
       heading_(heading(*result)),
       search_(new QLineEdit),
       searchBox_(searchBox(context, search_)),
@@ -85,15 +85,14 @@ TableBlock::TableBlock(const AppContext& context, std::shared_ptr<const Analysis
     // A figure typed as the interface language writes it also finds the amounts shown so.
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const std::string query = text.toStdString();
-        const Language& language = findLanguage(context_.language.currentLanguage().toStdString());
-        context_.controller.setSearch(query, inAnalysisNumbers(query, language.numbers));
+        context_.controller.setSearch(query, inAnalysisNumbers(query, numbers_));
     });
     layout->addWidget(searchBox_);
 
     model_ = new ResultTableModel(
         std::move(result), shownTable_, context.theme,
-        [&context](const QString& text) { return context.language.translate(text); },
-        findLanguage(context.language.currentLanguage().toStdString()).numbers, this);
+        [&context](const QString& text) { return context.language.translate(text); }, numbers_,
+        this);
     view_->setObjectName(QStringLiteral("resultTable"));
     view_->setModel(model_);
     view_->onOpen = [this](int row) { openPair(row); };

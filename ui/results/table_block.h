@@ -15,6 +15,7 @@
 #include "core/analysis_result.h"
 #include "session/row_sort.h"
 #include "ui/context/app_context.h"
+#include "ui/languages/languages.h"
 
 class QAbstractScrollArea;
 class QLabel;
@@ -54,6 +55,8 @@ class TableBlock : public QWidget {
     void fitHeightToPanel();
 
     const AppContext& context_;
+    // How the interface language writes amounts: the view is made anew when it changes.
+    const NumberStyle numbers_;
     std::size_t shownTable_;
     QWidget* heading_;
     QLineEdit* search_;

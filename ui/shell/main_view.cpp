@@ -104,7 +104,7 @@ bool MainView::clearView() {
 }
 
 void MainView::buildView(bool withResultsPage) {
-    const Language& language = findLanguage(context_.language.currentLanguage().toStdString());
+    const Language& language = context_.language.currentLanguageEntry();
     QGuiApplication::setLayoutDirection(language.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     QLocale::setDefault(QLocale(context_.language.currentLanguage()));
     useFontsForLanguage(language.code);
