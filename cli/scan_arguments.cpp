@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "analysis/thorough/checks.h"
 #include "cli/scan_options.h"
 
 namespace tessaline::cli {
@@ -42,6 +43,12 @@ ScanArguments parseScanArguments(const std::vector<std::string>& args) {
                 break;
             case ScanOptionTarget::Days:
                 parsed.days = std::move(value);
+                break;
+            case ScanOptionTarget::Checks:
+                if (value != kStandardChecks && value != kThoroughChecks)
+                    throw UsageError("--checks takes standard or thorough, not \"" + value +
+                                     "\".");
+                parsed.checks = std::move(value);
                 break;
             case ScanOptionTarget::Csv:
                 parsed.csvPath = std::move(value);

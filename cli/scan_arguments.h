@@ -15,7 +15,7 @@ class UsageError : public std::runtime_error {
 };
 
 struct ColumnChoice {
-    std::string optionId;  // "vendor", "amount", "invoice" or "date"
+    std::string optionId;  // "vendor", "amount", "invoice", "date" or "currency"
     std::string column;    // a column key or header text; empty unsets the option
 };
 
@@ -23,6 +23,7 @@ struct ScanArguments {
     std::optional<std::string> file;  // none for --sample
     std::vector<ColumnChoice> columns;
     std::optional<std::string> days;
+    std::optional<std::string> checks;  // "standard" or "thorough"
     std::optional<std::string> csvPath;     // "-" for standard output
     std::optional<std::string> reportPath;  // "-" for standard output
     bool json = false;

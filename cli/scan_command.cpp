@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "analysis/column_mapping.h"
-#include "analysis/duplicates/find_duplicates.h"
+#include "analysis/thorough/checks.h"
 #include "cli/input_file.h"
 #include "cli/output_file.h"
 #include "cli/result_text.h"
@@ -59,6 +59,7 @@ OptionValues optionValues(const ScanArguments& arguments, const TableMap& tables
     for (const ColumnChoice& choice : arguments.columns)
         values[choice.optionId] = resolveColumn(table, choice);
     if (arguments.days) values["days"] = std::string(trimText(*arguments.days));
+    if (arguments.checks) values["checks"] = *arguments.checks;
     return values;
 }
 
@@ -78,7 +79,7 @@ void runScan(const ScanArguments& arguments, std::ostream& out, std::ostream& er
     tables[std::string(toolDefinition().inputs.front().id)] = table;
     const OptionValues values = optionValues(arguments, tables, *table);
 
-    const AnalysisResult result = findDuplicates(tables, values);
+    const AnalysisResult result = runChecks(tables, values);
     if (!result.incompleteNotice.empty()) err << "tessaline: " << result.incompleteNotice << "\n";
 
     if (arguments.csvPath) writeOutput(*arguments.csvPath, tableCsv(result.tables.front()), out);

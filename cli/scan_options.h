@@ -8,7 +8,7 @@
 namespace tessaline::cli {
 
 // What an option sets in ScanArguments.
-enum class ScanOptionTarget { Sample, Column, Days, Csv, Report, Json };
+enum class ScanOptionTarget { Sample, Column, Days, Checks, Csv, Report, Json };
 
 // Where the help shows an option: beside the command forms, or in one of the two option lists.
 enum class HelpSection { Synopsis, Columns, Output };
@@ -24,7 +24,7 @@ struct ScanOption {
 };
 
 // In the order the help lists them.
-inline constexpr std::array<ScanOption, 9> kScanOptions{{
+inline constexpr std::array<ScanOption, 11> kScanOptions{{
     {"--sample", "", "the same, on the built-in sample", HelpSection::Synopsis,
      ScanOptionTarget::Sample},
     {"--vendor", "COL", "the vendor column", HelpSection::Columns, ScanOptionTarget::Column},
@@ -35,6 +35,13 @@ inline constexpr std::array<ScanOption, 9> kScanOptions{{
      ScanOptionTarget::Column},
     {"--days", "TEXT", "same vendor and amount within this many days is flagged (default 30)",
      HelpSection::Columns, ScanOptionTarget::Days},
+    {"--currency", "COL", "the currency column (optional; read by thorough checks)",
+     HelpSection::Columns, ScanOptionTarget::Column},
+    {"--checks", "MODE",
+     "standard (the default) or thorough: thorough also finds look-alike invoice numbers, "
+     "other vendor records and tax added, and leaves out reversals, invoice lines and recurring "
+     "series",
+     HelpSection::Columns, ScanOptionTarget::Checks},
     {"--csv", "PATH|-", "the result table as CSV, exactly as the application exports it",
      HelpSection::Output, ScanOptionTarget::Csv},
     {"--report", "PATH|-", "the printable HTML report", HelpSection::Output,

@@ -27,12 +27,18 @@ constexpr std::array<std::string_view, 4> kAmountAliases{"amount", "paid", "tota
 constexpr std::array<std::string_view, 4> kInvoiceAliases{"invoice", "reference", "bill",
                                                           "document"};
 constexpr std::array<std::string_view, 3> kDateAliases{"date", "paid on", "payment date"};
+constexpr std::array<std::string_view, 4> kCurrencyAliases{"currency", "currency code", "ccy",
+                                                           "cur"};
+// Off, then on: the values of the "checks" option that the command line's --checks takes.
+constexpr std::array<std::string_view, 2> kChecksChoices{"standard", "thorough"};
 
-constexpr std::array<OptionSpec, 5> kOptions{{
+constexpr std::array<OptionSpec, 7> kOptions{{
     {"vendor", "Vendor", "", "", "pay", OptionKind::column, kVendorAliases, {}, false},
     {"amount", "Amount", "", "", "pay", OptionKind::column, kAmountAliases, {}, false},
     {"invoice", "Invoice number", "", "", "pay", OptionKind::column, kInvoiceAliases, {}, true},
     {"date", "Date", "", "", "pay", OptionKind::column, kDateAliases, {}, true},
+    // Read by thorough checks only: payments in different currencies never pair.
+    {"currency", "Currency", "", "", "pay", OptionKind::column, kCurrencyAliases, {}, true},
     {"days",
      "Days apart",
      "Same vendor and amount within this many days is flagged",
@@ -41,6 +47,16 @@ constexpr std::array<OptionSpec, 5> kOptions{{
      OptionKind::number,
      {},
      {},
+     false},
+    {"checks",
+     "Thorough checks",
+     "Also finds look-alike invoice numbers, other vendor records and tax added; leaves out "
+     "reversals, invoice lines and recurring series",
+     "standard",
+     "",
+     OptionKind::toggle,
+     {},
+     kChecksChoices,
      false},
 }};
 

@@ -13,6 +13,7 @@ namespace tessaline {
 enum class OptionKind {
     column,  // a column key of the input's table, or "" for "not set"; chosen from a drop-down
     number,  // the trimmed text the user typed; the analysis reads it as a number
+    toggle,  // one of its two choices, off then on; chosen with a switch
 };
 
 struct InputSpec {
@@ -31,7 +32,7 @@ struct OptionSpec {
     std::string_view inputId;       // for a column option: the input whose columns are offered
     OptionKind kind;
     std::span<const std::string_view> aliases;  // header words for the column mapping, best first
-    std::span<const std::string_view> choices;  // fixed values; empty for every option here
+    std::span<const std::string_view> choices;  // a toggle's values, off then on; else empty
     bool optional;  // may stay unset: its drop-down then offers "(none)" first
 };
 

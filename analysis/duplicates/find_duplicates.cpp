@@ -12,7 +12,6 @@
 #include "analysis/duplicates/shared_search.h"
 
 namespace tessaline {
-namespace {
 
 std::int64_t dayLimitOf(const OptionValues& values) {
     const double days = daysOption(values);
@@ -23,8 +22,6 @@ std::int64_t dayLimitOf(const OptionValues& values) {
     if (whole <= -kLimit) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(whole);
 }
-
-}  // namespace
 
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values) {
     return findDuplicates(tables, values, kSearchStepBudget);

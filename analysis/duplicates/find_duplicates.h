@@ -22,6 +22,10 @@ inline constexpr std::size_t kMaxReportedPairs = 100000;
 // of them.
 inline constexpr std::size_t kMaxReportedTextBytes = std::size_t{128} << 20;
 
+// The "days" option as a whole number of days, clamped to what int64 holds; std::domain_error
+// when it reads as NaN or an infinity.
+std::int64_t dayLimitOf(const OptionValues& values);
+
 // The analysis of the payments table ("pay") with the vendor, amount, invoice, date and days
 // options. The search stops early at kMaxReportedPairs pairs or kMaxReportedTextBytes of their
 // texts, or when it runs out of its work budget (search_budget.h); the result then says so in

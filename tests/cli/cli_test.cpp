@@ -243,7 +243,8 @@ TEST(Cli, TakesEveryOptionTheHelpNames) {
         if (option == "--help" || option == "--version") {
             EXPECT_EQ(run({option}).code, kExitOk);
         } else if (takesValue) {
-            EXPECT_EQ(scanUsageError({"--sample", option, "x"}), "");
+            EXPECT_EQ(scanUsageError({"--sample", option, option == "--checks" ? "thorough" : "x"}),
+                      "");
             EXPECT_EQ(scanUsageError({"--sample", option}), option + " needs a value.");
         } else {
             EXPECT_EQ(scanUsageError({option, "--sample"}), "");

@@ -9,7 +9,7 @@
 namespace tessaline {
 namespace {
 
-TEST(ToolDefinition, DescribesTheOneToolAndItsFiveOptions) {
+TEST(ToolDefinition, DescribesTheOneToolAndItsOptions) {
     const ToolDefinition& tool = toolDefinition();
     EXPECT_EQ(tool.id, "tessaline");
     EXPECT_EQ(tool.runLabel, "Find duplicates");
@@ -27,7 +27,9 @@ TEST(ToolDefinition, DescribesTheOneToolAndItsFiveOptions) {
         {"amount", "", OptionKind::column, false, {"amount", "paid", "total", "value"}},
         {"invoice", "", OptionKind::column, true, {"invoice", "reference", "bill", "document"}},
         {"date", "", OptionKind::column, true, {"date", "paid on", "payment date"}},
+        {"currency", "", OptionKind::column, true, {"currency", "currency code", "ccy", "cur"}},
         {"days", "30", OptionKind::number, false, {}},
+        {"checks", "standard", OptionKind::toggle, false, {}},
     };
     ASSERT_EQ(tool.options.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -40,7 +42,10 @@ TEST(ToolDefinition, DescribesTheOneToolAndItsFiveOptions) {
         EXPECT_EQ(std::vector<std::string_view>(option.aliases.begin(), option.aliases.end()),
                   expected[i].aliases);
         EXPECT_EQ(option.inputId, option.kind == OptionKind::column ? "pay" : "");
-        EXPECT_TRUE(option.choices.empty());
+        const std::vector<std::string_view> choices(option.choices.begin(), option.choices.end());
+        const std::vector<std::string_view> toggleChoices{"standard", "thorough"};
+        EXPECT_EQ(choices, option.kind == OptionKind::toggle ? toggleChoices
+                                                             : std::vector<std::string_view>());
     }
 }
 

@@ -20,8 +20,9 @@ using testing_support::kPaymentsCsv;
 using testing_support::NotificationCounter;
 using testing_support::scriptedAnalyse;
 
-const OptionValues kDefaultOptions{
-    {"vendor", ""}, {"amount", ""}, {"invoice", ""}, {"date", ""}, {"days", "30"}};
+const OptionValues kDefaultOptions{{"vendor", ""},   {"amount", ""}, {"invoice", ""},
+                                   {"date", ""},     {"currency", ""}, {"days", "30"},
+                                   {"checks", "standard"}};
 
 class ControllerTest : public ::testing::Test {
   protected:
@@ -63,7 +64,9 @@ TEST_F(ControllerTest, LoadSampleMapsTheSampleColumnsAndClearsResultAndError) {
                                 {"amount", "amount"},
                                 {"invoice", "invoice"},
                                 {"date", "date"},
-                                {"days", "30"}};
+                                {"currency", ""},
+                                {"days", "30"},
+                                {"checks", "standard"}};
     EXPECT_EQ(controller.options(), expected);
     EXPECT_EQ(controller.error(), std::nullopt);
     EXPECT_EQ(controller.result(), nullptr);
@@ -88,7 +91,9 @@ TEST_F(ControllerTest, LoadFileReplacesTheTableAndRemapsOnlyColumnsThatAreGone) 
                                 {"amount", "amount"},
                                 {"invoice", "invoice"},
                                 {"date", ""},
-                                {"days", "14"}};
+                                {"currency", ""},
+                                {"days", "14"},
+                                {"checks", "standard"}};
     EXPECT_EQ(controller.options(), expected);
     EXPECT_EQ(controller.result(), nullptr);
     EXPECT_FALSE(controller.busy());
