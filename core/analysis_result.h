@@ -178,6 +178,10 @@ struct AnalysisResult {
     // The summary without the notice, and the notice.
     TextTemplate summaryTemplate;
     TextTemplate incompleteNoticeTemplate;
+    // For a result of the standard rules that the application may suggest thorough checks for:
+    // how many of its pairs thorough checks would not flag (none where that was not measured).
+    // No export writes it.
+    std::optional<std::size_t> pairsThoroughLeavesOut;
 };
 
 }  // namespace tessaline

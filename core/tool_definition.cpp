@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 4> kCurrencyAliases{"currency", "currency
 // Off, then on: the values of the "checks" option that the command line's --checks takes.
 constexpr std::array<std::string_view, 2> kChecksChoices{"standard", "thorough"};
 
-constexpr std::array<OptionSpec, 7> kOptions{{
+constexpr std::array<OptionSpec, 8> kOptions{{
     {"vendor", "Vendor", "", "", "pay", OptionKind::column, kVendorAliases, {}, false},
     {"amount", "Amount", "", "", "pay", OptionKind::column, kAmountAliases, {}, false},
     {"invoice", "Invoice number", "", "", "pay", OptionKind::column, kInvoiceAliases, {}, true},
@@ -58,6 +58,15 @@ constexpr std::array<OptionSpec, 7> kOptions{{
      {},
      kChecksChoices,
      false},
+    {"minimum",
+     "Ignore payments below",
+     "Smaller payments are left out of the search; empty checks them all",
+     "",
+     "",
+     OptionKind::number,
+     {},
+     {},
+     true},
 }};
 
 constexpr ToolDefinition kTool{

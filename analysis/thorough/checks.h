@@ -21,4 +21,17 @@ ChecksMode checksModeOf(const OptionValues& values);
 // findDuplicates or findThoroughDuplicates, as the "checks" option says.
 AnalysisResult runChecks(const TableMap& tables, const OptionValues& values);
 
+// runChecks, and for a standard result of at least kPairsWorthASecondLook pairs, thorough checks
+// as well, to note in pairsThoroughLeavesOut how many of its flagged pairs they do not flag:
+// what the application needs to suggest them. Takes up to twice as long; the command line,
+// which suggests nothing, calls runChecks.
+AnalysisResult runChecksNotingThoroughOnes(const TableMap& tables, const OptionValues& values);
+
+// Fewer pairs than this are read one by one, whatever flags them.
+inline constexpr std::size_t kPairsWorthASecondLook = 20;
+
+// Whether a standard result is worth re-running with thorough checks: they would leave out at
+// least a quarter of its pairs, and at least kPairsWorthASecondLook.
+bool suggestsThoroughChecks(const AnalysisResult& result);
+
 }  // namespace tessaline

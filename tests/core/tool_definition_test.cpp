@@ -30,6 +30,7 @@ TEST(ToolDefinition, DescribesTheOneToolAndItsOptions) {
         {"currency", "", OptionKind::column, true, {"currency", "currency code", "ccy", "cur"}},
         {"days", "30", OptionKind::number, false, {}},
         {"checks", "standard", OptionKind::toggle, false, {}},
+        {"minimum", "", OptionKind::number, true, {}},
     };
     ASSERT_EQ(tool.options.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -22,7 +22,7 @@ using testing_support::scriptedAnalyse;
 
 const OptionValues kDefaultOptions{{"vendor", ""},   {"amount", ""}, {"invoice", ""},
                                    {"date", ""},     {"currency", ""}, {"days", "30"},
-                                   {"checks", "standard"}};
+                                   {"minimum", ""},  {"checks", "standard"}};
 
 class ControllerTest : public ::testing::Test {
   protected:
@@ -66,6 +66,7 @@ TEST_F(ControllerTest, LoadSampleMapsTheSampleColumnsAndClearsResultAndError) {
                                 {"date", "date"},
                                 {"currency", ""},
                                 {"days", "30"},
+                                {"minimum", ""},
                                 {"checks", "standard"}};
     EXPECT_EQ(controller.options(), expected);
     EXPECT_EQ(controller.error(), std::nullopt);
@@ -93,6 +94,7 @@ TEST_F(ControllerTest, LoadFileReplacesTheTableAndRemapsOnlyColumnsThatAreGone) 
                                 {"date", ""},
                                 {"currency", ""},
                                 {"days", "14"},
+                                {"minimum", ""},
                                 {"checks", "standard"}};
     EXPECT_EQ(controller.options(), expected);
     EXPECT_EQ(controller.result(), nullptr);

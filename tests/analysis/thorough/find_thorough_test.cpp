@@ -183,6 +183,26 @@ TEST(ThoroughChecks, TheOptionChoosesTheMode) {
     }
 }
 
+TEST(ThoroughChecks, AStandardResultNotesThePairsThoroughChecksLeaveOut) {
+    // Weekly bills of one amount with numbers in sequence: each week pairs with the next few in
+    // the standard search; thorough checks see a series.
+    std::string csv(kHeader);
+    for (int week = 0; week < 30; ++week)
+        csv += "Acme,INV-" + std::to_string(4410 + week) + ",2025-" +
+               std::to_string(1 + week / 4) + "-" + std::to_string(1 + 7 * (week % 4)) +
+               ",812.40\n";
+    Inputs run = prepare(csv);
+    run.values["checks"] = "standard";
+    const AnalysisResult noted = runChecksNotingThoroughOnes(run.tables, run.values);
+    ASSERT_TRUE(noted.pairsThoroughLeavesOut.has_value());
+    EXPECT_EQ(*noted.pairsThoroughLeavesOut, noted.tables.at(0).rows.size());
+    EXPECT_TRUE(suggestsThoroughChecks(noted));
+    EXPECT_FALSE(runChecks(run.tables, run.values).pairsThoroughLeavesOut.has_value());
+
+    run.values["checks"] = "thorough";
+    EXPECT_FALSE(runChecksNotingThoroughOnes(run.tables, run.values).pairsThoroughLeavesOut);
+}
+
 TEST(ThoroughChecks, AFileOfOneBillStaysBounded) {
     // Every payment pairs with every other of its amount; undated, so none are invoice lines.
     std::string csv(kHeader);
