@@ -1,6 +1,7 @@
 #include "analysis/duplicates/duplicate_result.h"
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -49,6 +50,9 @@ constexpr std::string_view kNothingFoundPattern =
     "No duplicate payments found among {payments} payments.";
 constexpr std::string_view kPairLimitPattern =
     "The search stopped at {limit} pairs, so this list is incomplete.";
+constexpr std::string_view kKeptPairsPattern =
+    "The search kept the {limit} most likely pairs; {left} more, of {amount} or less, were left "
+    "out.";
 constexpr std::string_view kSearchCutShortPattern =
     "The search stopped early: this file has too many payments of equal amount and similar vendor "
     "to compare them all, so this list is incomplete.";
@@ -106,6 +110,57 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const P
                           bytesOf(cells.invoiceB) + bytesOf(cells.dateA) + bytesOf(cells.dateB);
     amountAtRisk_ += std::fabs(amountA);
     if (gradeOf(verdict.reason) == Severity::high) ++highCount_;
+    if (keepingMostValuable_ && reported_.size() >= kPairsHeldAtOnce) keepBest();
+}
+
+void DuplicateResultBuilder::keepBest() {
+    if (reported_.size() <= kMaxReportedPairs) return;
+    // A pair's worth: its grade, then its amount; the first added win a tie.
+    struct Worth {
+        bool high;
+        double amount;
+        auto operator<=>(const Worth&) const = default;
+    };
+    const auto worthOf = [](const ReportedPair& pair) {
+        return Worth{gradeOf(pair.reason) == Severity::high, std::fabs(pair.amountA)};
+    };
+    std::vector<Worth> worths;
+    worths.reserve(reported_.size());
+    for (const ReportedPair& pair : reported_) worths.push_back(worthOf(pair));
+    const auto cut = worths.begin() + static_cast<std::ptrdiff_t>(kMaxReportedPairs - 1);
+    std::nth_element(worths.begin(), cut, worths.end(), std::greater<>());
+    const Worth least = *cut;  // the least a kept pair is worth
+    std::size_t tiesKept = kMaxReportedPairs - static_cast<std::size_t>(std::count_if(
+                                                    worths.begin(), worths.end(),
+                                                    [&](const Worth& w) { return w > least; }));
+    std::size_t kept = 0;
+    for (const ReportedPair& pair : reported_) {
+        const Worth worth = worthOf(pair);
+        const bool keep = worth > least || (worth == least && tiesKept > 0);
+        if (worth == least && keep) --tiesKept;
+        if (keep) {
+            reported_[kept++] = pair;
+        } else {
+            ++droppedPairs_;
+            largestDroppedAmount_ = std::max(largestDroppedAmount_, worth.amount);
+        }
+    }
+    reported_.resize(kept);
+    recount();
+}
+
+// The sums over the pairs kept, added pair by pair in order as addPair adds them.
+void DuplicateResultBuilder::recount() {
+    reportedTextBytes_ = 0;
+    amountAtRisk_ = 0;
+    highCount_ = 0;
+    for (const ReportedPair& pair : reported_) {
+        const PairCells& cells = pair.cells;
+        reportedTextBytes_ += 2 * bytesOf(cells.vendor) + bytesOf(cells.invoiceA) +
+                              bytesOf(cells.invoiceB) + bytesOf(cells.dateA) + bytesOf(cells.dateB);
+        amountAtRisk_ += std::fabs(pair.amountA);
+        if (gradeOf(pair.reason) == Severity::high) ++highCount_;
+    }
 }
 
 // Rows, vendor, invoices, dates, amount, why.
@@ -148,7 +203,7 @@ bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& late
                                               std::span<const PairRange> order) {
     const std::size_t pairs = reported_.size() + later.reported_.size();
     const std::size_t textBytes = reportedTextBytes_ + later.reportedTextBytes_;
-    if (pairs >= kMaxReportedPairs || textBytes >= kMaxReportedTextBytes) return false;
+    if (pairs >= kPairsHeldAtOnce || textBytes >= kMaxReportedTextBytes) return false;
     const std::size_t firstAdded = reported_.size();
     reported_.reserve(pairs);
     for (const PairRange range : order) {
@@ -165,6 +220,10 @@ bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& late
 }
 
 FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
+    if (droppedPairs_ > 0)
+        return fillTemplate(kKeptPairsPattern, {{"limit", std::to_string(reported_.size())},
+                                                {"left", std::to_string(droppedPairs_)},
+                                                {"amount", formatAmount(largestDroppedAmount_)}});
     if (full())
         return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(reported_.size())}});
     if (searchCutShort) return fillTemplate(kSearchCutShortPattern, {});

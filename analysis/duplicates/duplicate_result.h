@@ -41,11 +41,18 @@ class DuplicateResultBuilder {
     // hand, so that the rows are not read again.
     void addPair(std::size_t rowA, std::size_t rowB, const PairCells& cells, double amountA,
                  PairVerdict verdict);
-    // True once kMaxReportedPairs pairs or kMaxReportedTextBytes of their cell texts are in: the
-    // search must stop.
+    // True once kMaxReportedTextBytes of their cell texts are in, or, unless the builder keeps
+    // the most valuable pairs, kPairsHeldAtOnce pairs: the search must stop.
     bool full() const {
-        return reported_.size() >= kMaxReportedPairs || reportedTextBytes_ >= kMaxReportedTextBytes;
+        return reportedTextBytes_ >= kMaxReportedTextBytes ||
+               (!keepingMostValuable_ && reported_.size() >= kPairsHeldAtOnce);
     }
+    // From now on, whenever kPairsHeldAtOnce pairs are in, keeps only the most valuable
+    // kMaxReportedPairs: for a search on one thread, which adds the pairs in their order.
+    void keepMostValuable() { keepingMostValuable_ = true; }
+    // Keeps only the kMaxReportedPairs most valuable pairs, in the order they were added: high
+    // before medium, then the larger absolute amount, then the first added.
+    void keepBest();
 
     std::size_t size() const { return reported_.size(); }
 
@@ -56,11 +63,12 @@ class DuplicateResultBuilder {
     };
     // Adds the pairs of later, found after those of this builder, in the order of these ranges,
     // which hold all of them, unless together they fill the result; false, adding nothing, when
-    // they do.
+    // they do. Neither may have dropped pairs (keepBest).
     bool appendUnlessFull(const DuplicateResultBuilder& later, std::span<const PairRange> order);
 
     // The result but for the pairs' table and findings: the metrics, the summary and the notice
     // of an incomplete list. searchCutShort tells that the search ran out of its work budget.
+    // Call keepBest first.
     AnalysisResult summary(std::size_t paymentCount, bool searchCutShort) const;
     // Writes the table of the pairs, a row each in the order they were added.
     void writeTable(ResultTable& table) const;
@@ -84,6 +92,7 @@ class DuplicateResultBuilder {
     static_assert(sizeof(ReportedPair) <= 64);
 
     FilledTemplate incompleteNotice(bool searchCutShort) const;
+    void recount();
     void addTableRow(const ReportedPair& pair, TableRows& rows) const;
     void addFinding(const ReportedPair& pair, FindingList& findings) const;
 
@@ -93,6 +102,9 @@ class DuplicateResultBuilder {
     std::size_t reportedTextBytes_ = 0;
     double amountAtRisk_ = 0;
     std::size_t highCount_ = 0;
+    bool keepingMostValuable_ = false;
+    std::size_t droppedPairs_ = 0;     // by keepBest
+    double largestDroppedAmount_ = 0;  // the largest absolute amount among them
 };
 
 }  // namespace tessaline

@@ -10,10 +10,15 @@
 
 namespace tessaline {
 
-// Reported pairs after which the search stops: each pair holds a table row and a finding
-// (about half a kilobyte), and far fewer are more than anyone can review. Real ledgers of
-// 200,000 payments report a few thousand.
-inline constexpr std::size_t kMaxReportedPairs = 100000;
+// Reported pairs a result keeps at most: each holds a table row and a finding, about half a
+// kilobyte, so 100 MB at the bound, which a desktop holds with room to spare while the
+// application's table, search and sort build their indexes of it; far fewer are more than anyone
+// can review. Real ledgers of 200,000 payments report a few thousand, a city's checkbook some
+// 100,000. Past the bound the search goes on and keeps the most valuable pairs.
+inline constexpr std::size_t kMaxReportedPairs = 200000;
+// Pairs held while the search goes on past the bound: the least valuable half is dropped each
+// time this many are in.
+inline constexpr std::size_t kPairsHeldAtOnce = 2 * kMaxReportedPairs;
 
 // Bytes of cell text in the reported pairs after which the search stops as well. Each pair
 // copies its cells (the vendor twice, in the row and the finding's title), so a file of a few
@@ -27,9 +32,10 @@ inline constexpr std::size_t kMaxReportedTextBytes = std::size_t{128} << 20;
 std::int64_t dayLimitOf(const OptionValues& values);
 
 // The analysis of the payments table ("pay") with the vendor, amount, invoice, date and days
-// options. The search stops early at kMaxReportedPairs pairs or kMaxReportedTextBytes of their
-// texts, or when it runs out of its work budget (search_budget.h); the result then says so in
-// incompleteNotice and its summary. Raises ValidationProblem when the table or a required column
+// options. Past kMaxReportedPairs pairs the result keeps the most valuable (high before medium,
+// then the larger amount, then the first found), in the order they were found; the search stops
+// early at kMaxReportedTextBytes of their texts, or when it runs out of its work budget
+// (search_budget.h). The result then says so in incompleteNotice and its summary. Raises ValidationProblem when the table or a required column
 // is missing, and std::domain_error when "days" reads as NaN or an infinity. Pure; runs on any
 // thread.
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values);

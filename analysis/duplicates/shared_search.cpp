@@ -243,6 +243,9 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
                                                 ? std::vector<std::size_t>{0, groupCount}
                                                 : pieceStarts(groups, kSearchPieces);
     const std::size_t searched = starts.size() > 2 ? searchShared(in, starts, budget, builder) : 0;
+    // One thread from here on adds the pairs in their order, so the builder may drop the least
+    // valuable as it goes.
+    builder.keepMostValuable();
     if (searched < groupCount) {
         GroupFields fields(table, columns, order, PairSearch::slotsNeeded(groups));
         PairSearch(groups, fields, rules, budget, builder).run(searched, groupCount);
@@ -250,8 +253,9 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
     return finishResult(builder, payments, budget.exhausted());
 }
 
-AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount,
+AnalysisResult finishResult(DuplicateResultBuilder& builder, std::size_t paymentCount,
                             bool searchCutShort) {
+    builder.keepBest();
     AnalysisResult result = builder.summary(paymentCount, searchCutShort);
     Unshared<ResultTable> table;
     Unshared<FindingList> findings;

@@ -25,9 +25,9 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
                             const AmountGroups& groups, const PairRules& rules,
                             SearchBudget& budget);
 
-// The result of the pairs in builder: its summary, then its table and findings, written at once
-// when there are enough pairs.
-AnalysisResult finishResult(const DuplicateResultBuilder& builder, std::size_t paymentCount,
+// The result of the most valuable pairs in builder (keepBest): its summary, then its table and
+// findings, written at once when there are enough pairs.
+AnalysisResult finishResult(DuplicateResultBuilder& builder, std::size_t paymentCount,
                             bool searchCutShort);
 
 }  // namespace tessaline

@@ -49,11 +49,11 @@ TEST(DuplicateResultBuilder, AppendsAnothersPairsInTheOrderOfTheRangesGiven) {
 TEST(DuplicateResultBuilder, AppendsNothingWhenTogetherTheyFillTheResult) {
     DuplicateResultBuilder ours(eightRows(), {});
     DuplicateResultBuilder worker(eightRows(), {});
-    for (std::size_t pair = 0; pair + 1 < kMaxReportedPairs; ++pair) addPairFrom(ours, 0, 1.0);
+    for (std::size_t pair = 0; pair + 1 < kPairsHeldAtOnce; ++pair) addPairFrom(ours, 0, 1.0);
     addPairFrom(worker, 2, 2.0);
     const std::vector<DuplicateResultBuilder::PairRange> all{{0, 1}};
     EXPECT_FALSE(ours.appendUnlessFull(worker, all));
-    EXPECT_EQ(ours.size(), kMaxReportedPairs - 1);
+    EXPECT_EQ(ours.size(), kPairsHeldAtOnce - 1);
     EXPECT_FALSE(ours.full());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -582,16 +583,26 @@ TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
     EXPECT_EQ(found, Strings(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(found.size())));
 }
 
-TEST(FindDuplicates, StopsAtThePairBoundAndSaysSo) {
-    std::string csv = "vendor,amount,invoice\n";
-    for (int i = 0; i < 500; ++i) csv += "Same,1.00,X\n";  // 124,750 pairs with equal invoices
+TEST(FindDuplicates, PastThePairBoundKeepsTheMostValuablePairsInTheirOrderAndSaysSo) {
+    std::string csv = "vendor,amount,invoice,date\n";
+    csv += "Dates,5.00,A,2024-01-01\nDates,5.00,B,2024-01-02\n";  // a medium pair
+    for (int i = 0; i < 650; ++i) csv += "Same,1.00,X,\n";       // 210,925 high pairs
+    csv += "Dear,9.00,Y,\nDear,9.00,Y,\n";                         // a high pair of more
     const AnalysisResult result = analyse(csv);
-    EXPECT_EQ(result.tables[0].rows.size(), kMaxReportedPairs);
-    EXPECT_EQ(result.findings.size(), kMaxReportedPairs);
+    const Strings rows = pairsOf(result);
+    ASSERT_EQ(rows.size(), kMaxReportedPairs);
+    EXPECT_EQ(rows.front(), "4 & 5: Same vendor, amount and invoice number");
+    EXPECT_EQ(rows.back(), "654 & 655: Same vendor, amount and invoice number");
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "2 & 3: Same vendor and amount within 1 days"),
+              0);
+    const std::size_t found = 650 * 649 / 2 + 2;
     EXPECT_EQ(result.incompleteNotice,
-              "The search stopped at 100000 pairs, so this list is incomplete.");
+              "The search kept the 200000 most likely pairs; " +
+                  std::to_string(found - kMaxReportedPairs) + " more, of 5.00 or less, were left out.");
     EXPECT_TRUE(result.summary.ends_with(" " + result.incompleteNotice));
-    EXPECT_EQ(result.metrics[1].value, "100000");
+    EXPECT_EQ(result.metrics[1].value, "200000");
+    EXPECT_EQ(result.metrics[3].value, "200000");  // all high
+    expectTemplatesGiveTheTexts(result);
 }
 
 TEST(FindDuplicates, StopsBeforeLongCellsMakeTheResultHugeAndSaysSo) {
