@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/amount.h"
 #include "core/failures.h"
 #include "core/text/decimal_text.h"
 #include "core/text/unicode_text.h"
@@ -93,6 +94,12 @@ double daysOption(const OptionValues& values) {
     for (char& c : text)
         if (c == ',') c = '.';
     return parseNumber(text).value_or(kDefaultDays);
+}
+
+std::optional<double> minimumAmountOption(const OptionValues& values) {
+    const auto amount = parseAmount(trimText(valueOf(values, "minimum")));
+    if (!amount || *amount == 0) return std::nullopt;
+    return std::fabs(*amount);
 }
 
 }  // namespace tessaline

@@ -2,6 +2,7 @@
 // open every run; and the reading of the "days" option.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,5 +35,9 @@ std::string requireColumn(const OptionValues& values, std::string_view optionId,
 // The "days" option as a number, with "," read as ".": "7,5" is 7.5. NaN and Infinity (with
 // a sign) are read as what they name; a text that is not a number gives 30.
 double daysOption(const OptionValues& values);
+
+// The "minimum" option ("Ignore payments below") as an amount, read as amounts are: none when it
+// is empty, unreadable or zero, so that the search then keeps every payment.
+std::optional<double> minimumAmountOption(const OptionValues& values);
 
 }  // namespace tessaline

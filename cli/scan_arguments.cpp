@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "analysis/amount.h"
 #include "analysis/thorough/checks.h"
 #include "cli/scan_options.h"
 
@@ -49,6 +50,11 @@ ScanArguments parseScanArguments(const std::vector<std::string>& args) {
                     throw UsageError("--checks takes standard or thorough, not \"" + value +
                                      "\".");
                 parsed.checks = std::move(value);
+                break;
+            case ScanOptionTarget::MinAmount:
+                if (!value.empty() && !parseAmount(value))
+                    throw UsageError("--min-amount takes an amount, not \"" + value + "\".");
+                parsed.minAmount = std::move(value);
                 break;
             case ScanOptionTarget::Csv:
                 parsed.csvPath = std::move(value);

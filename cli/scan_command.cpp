@@ -60,6 +60,7 @@ OptionValues optionValues(const ScanArguments& arguments, const TableMap& tables
         values[choice.optionId] = resolveColumn(table, choice);
     if (arguments.days) values["days"] = std::string(trimText(*arguments.days));
     if (arguments.checks) values["checks"] = *arguments.checks;
+    if (arguments.minAmount) values["minimum"] = std::string(trimText(*arguments.minAmount));
     return values;
 }
 

@@ -8,7 +8,7 @@
 namespace tessaline::cli {
 
 // What an option sets in ScanArguments.
-enum class ScanOptionTarget { Sample, Column, Days, Checks, Csv, Report, Json };
+enum class ScanOptionTarget { Sample, Column, Days, Checks, MinAmount, Csv, Report, Json };
 
 // Where the help shows an option: beside the command forms, or in one of the two option lists.
 enum class HelpSection { Synopsis, Columns, Output };
@@ -24,7 +24,7 @@ struct ScanOption {
 };
 
 // In the order the help lists them.
-inline constexpr std::array<ScanOption, 11> kScanOptions{{
+inline constexpr std::array<ScanOption, 12> kScanOptions{{
     {"--sample", "", "the same, on the built-in sample", HelpSection::Synopsis,
      ScanOptionTarget::Sample},
     {"--vendor", "COL", "the vendor column", HelpSection::Columns, ScanOptionTarget::Column},
@@ -38,10 +38,11 @@ inline constexpr std::array<ScanOption, 11> kScanOptions{{
     {"--currency", "COL", "the currency column (optional; read by thorough checks)",
      HelpSection::Columns, ScanOptionTarget::Column},
     {"--checks", "MODE",
-     "standard (the default) or thorough: thorough also finds look-alike invoice numbers, "
-     "other vendor records and tax added, and leaves out reversals, invoice lines and recurring "
-     "series",
+     "standard (default) or thorough, which also reads re-keyed invoices, other vendor records\n"
+     "                   and tax added, and leaves out reversals, invoice lines and series",
      HelpSection::Columns, ScanOptionTarget::Checks},
+    {"--min-amount", "X", "payments of a smaller amount are left out of the search",
+     HelpSection::Columns, ScanOptionTarget::MinAmount},
     {"--csv", "PATH|-", "the result table as CSV, exactly as the application exports it",
      HelpSection::Output, ScanOptionTarget::Csv},
     {"--report", "PATH|-", "the printable HTML report", HelpSection::Output,

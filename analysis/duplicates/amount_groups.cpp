@@ -1,6 +1,7 @@
 #include "analysis/duplicates/amount_groups.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "analysis/amount.h"
@@ -30,8 +31,9 @@ void VendorKeyRun::make(const VendorCellIds& cells, std::uint32_t begin, std::ui
     }
 }
 
-AmountGroups::AmountGroups(const LoadedTable& table, const SearchColumns& columns)
-    : table_(table), columns_(columns) {
+AmountGroups::AmountGroups(const LoadedTable& table, const SearchColumns& columns,
+                           double ignoreBelow)
+    : table_(table), columns_(columns), ignoreBelow_(ignoreBelow) {
     payments_.resize(table.rowCount());
 }
 
@@ -41,6 +43,7 @@ std::uint32_t AmountGroups::keepPayments(std::size_t beginRow, std::size_t endRo
     for (std::size_t row = beginRow; row < endRow; ++row) {
         const auto amount = parseAmountWithCents(table_.row(row).cell(columns_.amount));
         if (!amount || amount->cents == 0) continue;  // zero, or rounds to "0.00": not a payment
+        if (std::fabs(amount->value) < ignoreBelow_) continue;
         out[kept++] = Payment(static_cast<std::uint32_t>(row), amount->value, amount->cents);
     }
     return kept;

@@ -57,7 +57,8 @@ struct VendorKeyRun {
 
 class AmountGroups {
   public:
-    AmountGroups(const LoadedTable& table, const SearchColumns& columns);
+    // Payments of an absolute amount below ignoreBelow are left out, as if not payments.
+    AmountGroups(const LoadedTable& table, const SearchColumns& columns, double ignoreBelow = 0);
 
     std::size_t paymentCount() const { return payments_.size(); }
     std::size_t groupCount() const { return groupStarts_.size() - 1; }
@@ -137,6 +138,7 @@ class AmountGroups {
 
     const LoadedTable& table_;
     const SearchColumns& columns_;
+    double ignoreBelow_;
     LargeVector<Payment> payments_;
     VendorCatalog vendors_;
     std::uint32_t groupCount_ = 0;

@@ -7,6 +7,7 @@
 #include "analysis/column_mapping.h"
 #include "analysis/duplicates/amount_groups.h"
 #include "analysis/duplicates/group_fields.h"
+#include "analysis/duplicates/minimum_amount.h"
 #include "analysis/duplicates/pair_rules.h"
 #include "analysis/duplicates/search_budget.h"
 #include "analysis/duplicates/shared_search.h"
@@ -33,14 +34,19 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
     const SearchColumns columns = searchColumnsOf(table, values);
     const std::int64_t dayLimit = dayLimitOf(values);
 
-    AmountGroups groups(table, columns);
+    const std::optional<double> minimum = minimumAmountOption(values);
+    AmountGroups groups(table, columns, minimum.value_or(0));
     const DateOrder dateOrder = groupPayments(table, columns, groups);
     SearchBudget budget(stepBudget);
     // The catalog holds only the vendors of payments that share their amount with another.
     groups.vendors().findSimilarPairs(budget);
 
     const PairRules rules{groups.vendors(), dayLimit};
-    return searchGroups(table, columns, dateOrder, groups, rules, budget);
+    AnalysisResult result = searchGroups(table, columns, dateOrder, groups, rules, budget);
+    if (minimum)
+        addBelowMinimumNote(countPaymentsBelow(table, columns, *minimum), *minimum,
+                            result.findings);
+    return result;
 }
 
 }  // namespace tessaline

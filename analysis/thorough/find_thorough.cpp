@@ -2,6 +2,7 @@
 
 #include "analysis/column_mapping.h"
 #include "analysis/duplicates/find_duplicates.h"
+#include "analysis/duplicates/minimum_amount.h"
 #include "analysis/thorough/ledger_patterns.h"
 #include "analysis/thorough/thorough_result.h"
 #include "analysis/thorough/thorough_search.h"
@@ -14,7 +15,8 @@ AnalysisResult findThoroughDuplicates(const TableMap& tables, const OptionValues
     const LedgerColumns columns = ledgerColumnsOf(table, values);
     const std::int64_t dayLimit = dayLimitOf(values);
 
-    Ledger ledger = readLedger(table, columns);
+    const std::optional<double> minimum = minimumAmountOption(values);
+    Ledger ledger = readLedger(table, columns, minimum.value_or(0));
     LedgerNotes notes;
     notes.reversed = markReversals(ledger);
     notes.lines = markInvoiceLines(ledger);
@@ -27,7 +29,9 @@ AnalysisResult findThoroughDuplicates(const TableMap& tables, const OptionValues
     notes.pairsLeftOut = kept.leftOut();
     notes.largestLeftOut = kept.largestLeftOut();
     notes.searchCutShort = budget.exhausted();
-    return thoroughResult(table, columns.search, ledger, kept.take(), notes);
+    AnalysisResult result = thoroughResult(table, columns.search, ledger, kept.take(), notes);
+    if (minimum) addBelowMinimumNote(ledger.belowMinimum, *minimum, result.findings);
+    return result;
 }
 
 }  // namespace tessaline

@@ -1,5 +1,6 @@
 #include "analysis/thorough/ledger_payments.h"
 
+#include <cmath>
 #include <string>
 
 #include "analysis/amount.h"
@@ -30,7 +31,7 @@ LedgerColumns ledgerColumnsOf(const LoadedTable& table, const OptionValues& valu
     return columns;
 }
 
-Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns) {
+Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns, double ignoreBelow) {
     const SearchColumns& search = columns.search;
     DateOrderDetector dates;
     addDateEvidence(table, search, 0, table.rowCount(), dates);
@@ -56,6 +57,10 @@ Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns) {
         const auto cells = table.cellSpans(row);
         const auto amount = parseAmountWithCents(table.text(cellOf(cells, search.amount)));
         if (!amount || amount->cents == 0) continue;
+        if (std::fabs(amount->value) < ignoreBelow) {
+            ++ledger.belowMinimum;
+            continue;
+        }
         LedgerPayment payment{};
         payment.row = static_cast<std::uint32_t>(row);
         payment.cents = amount->cents;

@@ -69,13 +69,14 @@ struct Ledger {
     FirstSeenTexts invoiceKeys;
     FirstSeenTexts foldedKeys;
     FirstSeenTexts currencies;
+    std::size_t belowMinimum = 0;  // payments left out
 
     std::string_view invoiceKey(const LedgerPayment& p) const { return invoiceKeys.key(p.invoice); }
     std::string_view foldedKey(const LedgerPayment& p) const { return foldedKeys.key(p.folded); }
 };
 
-// Reads the ledger.
-Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns);
+// Reads the ledger, leaving out payments of an absolute amount below ignoreBelow, which it counts.
+Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns, double ignoreBelow = 0);
 
 // A hash of a few fields of a payment, for paymentsSharingKey.
 template <typename... Fields>

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -149,6 +150,14 @@ TEST(Cli, MapsFailuresToExitCodes) {
          {"scan", "--sample", "--days"},
          kExitUsage,
          "tessaline: --days needs a value."},
+        {"unknown checks",
+         {"scan", "--sample", "--checks", "fast"},
+         kExitUsage,
+         "tessaline: --checks takes standard or thorough, not \"fast\"."},
+        {"minimum not an amount",
+         {"scan", "--sample", "--min-amount", "ten"},
+         kExitUsage,
+         "tessaline: --min-amount takes an amount, not \"ten\"."},
         {"two outputs on stdout",
          {"scan", "--sample", "--csv", "-", "--json"},
          kExitUsage,
@@ -208,7 +217,7 @@ std::string scanUsageError(const std::vector<std::string>& args) {
     }
 }
 
-// An option the help names ("--days") and whether a placeholder follows it (" TEXT").
+// An option the help names ("--days", "--min-amount") and whether a placeholder follows it (" TEXT").
 struct NamedOption {
     std::string name;
     bool takesValue;
@@ -222,7 +231,11 @@ std::vector<NamedOption> optionsNamedIn(std::string_view text) {
     std::vector<NamedOption> named;
     for (std::size_t at = text.find("--"); at != std::string_view::npos; at = text.find("--", at)) {
         std::size_t end = at + 2;
-        while (end < text.size() && lower(text[end])) ++end;
+        // Words joined by single hyphens: "--min-amount".
+        while (end < text.size() &&
+               (lower(text[end]) ||
+                (text[end] == '-' && end > at + 2 && end + 1 < text.size() && lower(text[end + 1]))))
+            ++end;
         if (end > at + 2) {
             const bool takesValue =
                 end + 1 < text.size() && text[end] == ' ' && upper(text[end + 1]);
@@ -243,7 +256,12 @@ TEST(Cli, TakesEveryOptionTheHelpNames) {
         if (option == "--help" || option == "--version") {
             EXPECT_EQ(run({option}).code, kExitOk);
         } else if (takesValue) {
-            EXPECT_EQ(scanUsageError({"--sample", option, option == "--checks" ? "thorough" : "x"}),
+            // Options whose value is checked as the command line reads it.
+            const std::map<std::string, std::string> checked{{"--checks", "thorough"},
+                                                             {"--min-amount", "5"}};
+            const auto value = checked.find(option);
+            EXPECT_EQ(scanUsageError({"--sample", option,
+                                      value == checked.end() ? "x" : value->second}),
                       "");
             EXPECT_EQ(scanUsageError({"--sample", option}), option + " needs a value.");
         } else {

@@ -203,6 +203,34 @@ TEST(ThoroughChecks, AStandardResultNotesThePairsThoroughChecksLeaveOut) {
     EXPECT_FALSE(runChecksNotingThoroughOnes(run.tables, run.values).pairsThoroughLeavesOut);
 }
 
+// Both modes leave out payments below the minimum and say how many.
+TEST(ThoroughChecks, PaymentsBelowTheMinimumAreLeftOutInBothModes) {
+    const std::string csv = std::string(kHeader) + "Acme,INV-1,2025-01-02,0.01\n"
+                                                   "Acme,INV-1,2025-01-02,-0.01\n"
+                                                   "Acme,INV-1,2025-01-03,0.01\n"
+                                                   "Acme,INV-2,2025-01-03,9.99\n"
+                                                   "Acme,INV-2,2025-01-04,9.99\n"
+                                                   "Acme,INV-3,2025-01-05,10.00\n"
+                                                   "Acme,INV-3,2025-01-05,10.00\n";
+    for (const char* mode : {"standard", "thorough"}) {
+        SCOPED_TRACE(mode);
+        Inputs run = prepare(csv);
+        run.values["checks"] = mode;
+        run.values["minimum"] = " 10 ";
+        const AnalysisResult result = runChecks(run.tables, run.values);
+        EXPECT_EQ(pairsOf(result), Strings{"7 & 8: high: Same vendor, amount and invoice number"});
+        EXPECT_EQ(result.metrics.at(0).value, "2");
+        ASSERT_FALSE(result.findings.empty());
+        const Finding note = result.findings[result.findings.size() - 1];
+        EXPECT_EQ(note.severity, Severity::info);
+        EXPECT_EQ(note.detail, "5 payments below 10.00 were left out of the search.");
+        for (const char* none : {"", "0", "ten"}) {
+            run.values["minimum"] = none;
+            EXPECT_EQ(runChecks(run.tables, run.values).metrics.at(0).value, "7") << none;
+        }
+    }
+}
+
 TEST(ThoroughChecks, AFileOfOneBillStaysBounded) {
     // Every payment pairs with every other of its amount; undated, so none are invoice lines.
     std::string csv(kHeader);

@@ -1,0 +1,37 @@
+#include "analysis/duplicates/minimum_amount.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "analysis/amount.h"
+
+namespace tessaline {
+namespace {
+
+constexpr std::string_view kBelowMinimumTitle = "Payments below the minimum left out";
+constexpr std::string_view kBelowMinimumPattern =
+    "{count} payments below {amount} were left out of the search.";
+
+}  // namespace
+
+std::size_t countPaymentsBelow(const LoadedTable& table, const SearchColumns& columns,
+                               double minimum) {
+    std::size_t below = 0;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const auto amount = parseAmountWithCents(table.row(row).cell(columns.amount));
+        if (amount && amount->cents != 0 && std::fabs(amount->value) < minimum) ++below;
+    }
+    return below;
+}
+
+void addBelowMinimumNote(std::size_t count, double minimum, FindingList& findings) {
+    if (count == 0) return;
+    const FilledTemplate title = fillTemplate(kBelowMinimumTitle, {});
+    const FilledTemplate detail = fillTemplate(
+        kBelowMinimumPattern, {{"count", std::to_string(count)}, {"amount", formatAmount(minimum)}});
+    findings.push_back({Severity::info, title.text, detail.text, "", title.textTemplate,
+                        detail.textTemplate});
+}
+
+}  // namespace tessaline
