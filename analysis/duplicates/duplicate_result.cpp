@@ -1,9 +1,9 @@
 #include "analysis/duplicates/duplicate_result.h"
 
 #include <algorithm>
-#include <functional>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -53,6 +53,9 @@ constexpr std::string_view kPairLimitPattern =
 constexpr std::string_view kKeptPairsPattern =
     "The search kept the {limit} most likely pairs; {left} more, of {amount} or less, were left "
     "out.";
+// The same when the search did not look for pairs that could not be kept: it cannot count them.
+constexpr std::string_view kKeptSomePairsPattern =
+    "The search kept the {limit} most likely pairs and left out the rest, of {amount} or less.";
 constexpr std::string_view kSearchCutShortPattern =
     "The search stopped early: this file has too many payments of equal amount and similar vendor "
     "to compare them all, so this list is incomplete.";
@@ -115,12 +118,7 @@ void DuplicateResultBuilder::addPair(std::size_t rowA, std::size_t rowB, const P
 
 void DuplicateResultBuilder::keepBest() {
     if (reported_.size() <= kMaxReportedPairs) return;
-    // A pair's worth: its grade, then its amount; the first added win a tie.
-    struct Worth {
-        bool high;
-        double amount;
-        auto operator<=>(const Worth&) const = default;
-    };
+    // The first added win a tie.
     const auto worthOf = [](const ReportedPair& pair) {
         return Worth{gradeOf(pair.reason) == Severity::high, std::fabs(pair.amountA)};
     };
@@ -131,8 +129,8 @@ void DuplicateResultBuilder::keepBest() {
     std::nth_element(worths.begin(), cut, worths.end(), std::greater<>());
     const Worth least = *cut;  // the least a kept pair is worth
     std::size_t tiesKept = kMaxReportedPairs - static_cast<std::size_t>(std::count_if(
-                                                    worths.begin(), worths.end(),
-                                                    [&](const Worth& w) { return w > least; }));
+                                                   worths.begin(), worths.end(),
+                                                   [&](const Worth& w) { return w > least; }));
     std::size_t kept = 0;
     for (const ReportedPair& pair : reported_) {
         const Worth worth = worthOf(pair);
@@ -146,7 +144,14 @@ void DuplicateResultBuilder::keepBest() {
         }
     }
     reported_.resize(kept);
+    dropped_ = true;
+    leastKept_ = least;
     recount();
+}
+
+void DuplicateResultBuilder::noteLeftOutUncounted(double amount) {
+    leftOutUncounted_ = true;
+    largestDroppedAmount_ = std::max(largestDroppedAmount_, std::fabs(amount));
 }
 
 // The sums over the pairs kept, added pair by pair in order as addPair adds them.
@@ -219,14 +224,20 @@ bool DuplicateResultBuilder::appendUnlessFull(const DuplicateResultBuilder& late
     return true;
 }
 
+// The search stopped for its text bound, or its budget; else it left pairs out past the pair
+// bound, counted or not.
 FilledTemplate DuplicateResultBuilder::incompleteNotice(bool searchCutShort) const {
+    if (full())
+        return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(reported_.size())}});
+    if (searchCutShort) return fillTemplate(kSearchCutShortPattern, {});
+    if (leftOutUncounted_)
+        return fillTemplate(kKeptSomePairsPattern,
+                            {{"limit", std::to_string(reported_.size())},
+                             {"amount", formatAmount(largestDroppedAmount_)}});
     if (droppedPairs_ > 0)
         return fillTemplate(kKeptPairsPattern, {{"limit", std::to_string(reported_.size())},
                                                 {"left", std::to_string(droppedPairs_)},
                                                 {"amount", formatAmount(largestDroppedAmount_)}});
-    if (full())
-        return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(reported_.size())}});
-    if (searchCutShort) return fillTemplate(kSearchCutShortPattern, {});
     return {};
 }
 

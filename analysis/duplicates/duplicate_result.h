@@ -50,9 +50,17 @@ class DuplicateResultBuilder {
     // From now on, whenever kPairsHeldAtOnce pairs are in, keeps only the most valuable
     // kMaxReportedPairs: for a search on one thread, which adds the pairs in their order.
     void keepMostValuable() { keepingMostValuable_ = true; }
+    bool keepingMostValuable() const { return keepingMostValuable_; }
     // Keeps only the kMaxReportedPairs most valuable pairs, in the order they were added: high
     // before medium, then the larger absolute amount, then the first added.
     void keepBest();
+    // True once keepBest has dropped pairs worth as much as any pair of this amount can be: the
+    // search need not look for more of them.
+    bool keepsNoneOf(double amount) const {
+        return dropped_ && !(Worth{true, amount < 0 ? -amount : amount} > leastKept_);
+    }
+    // Notes that pairs of this amount were left out without being found, so not counted.
+    void noteLeftOutUncounted(double amount);
 
     std::size_t size() const { return reported_.size(); }
 
@@ -77,6 +85,12 @@ class DuplicateResultBuilder {
     void writeFindings(FindingList& findings) const;
 
   private:
+    // What a pair is worth to keep: its grade, then its absolute amount.
+    struct Worth {
+        bool high = false;
+        double amount = 0;
+        auto operator<=>(const Worth&) const = default;
+    };
     // A reported pair as the search found it. Its row and finding are written once the number of
     // pairs is known: the table and the finding list then reserve their room once, where grown
     // pair by pair they would move tens of megabytes at the pair bound. One cache line each, as
@@ -103,8 +117,11 @@ class DuplicateResultBuilder {
     double amountAtRisk_ = 0;
     std::size_t highCount_ = 0;
     bool keepingMostValuable_ = false;
+    bool dropped_ = false;             // keepBest dropped pairs
+    Worth leastKept_;                  // then: the least a kept pair is worth
     std::size_t droppedPairs_ = 0;     // by keepBest
-    double largestDroppedAmount_ = 0;  // the largest absolute amount among them
+    bool leftOutUncounted_ = false;    // noteLeftOutUncounted
+    double largestDroppedAmount_ = 0;  // the largest absolute amount left out
 };
 
 }  // namespace tessaline

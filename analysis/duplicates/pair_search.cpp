@@ -104,10 +104,11 @@ void PairSearch::addComparedMembers(const AmountGroup& group, std::uint32_t firs
 // similar vendor after a complete join. The members' slots follow firstSlot in their order.
 void PairSearch::searchDirect(const AmountGroup& group, std::uint32_t firstSlot) {
     const bool joinComplete = vendors_.joinComplete();
-    for (std::uint32_t i = 0; i < group.size() && !stopped(); ++i) {
+    for (std::uint32_t i = 0; i < group.size() && !stopped() && !givesNothingMore(group); ++i) {
         const VendorId vendorA = group.vendors[i];
         const bool mayHaveSimilar = !joinComplete || vendors_.hasSimilar(vendorA);
-        for (std::uint32_t j = i + 1; j < group.size() && !stopped(); ++j) {
+        for (std::uint32_t j = i + 1; j < group.size() && !stopped() && !givesNothingMore(group);
+             ++j) {
             const VendorId vendorB = group.vendors[j];
             const bool sameVendor = vendorA == vendorB;
             if (!sameVendor && !(mayHaveSimilar && (!joinComplete || vendors_.hasSimilar(vendorB))))
@@ -136,12 +137,12 @@ void PairSearch::searchByVendor(const AmountGroup& group) {
     }
     loadComparedMembers(group);
     for (std::uint32_t a = 0; a < group.size(); ++a) {
-        if (stopped()) return;
+        if (stopped() || givesNothingMore(group)) return;
         const MemberSlot memberA{a, slotOf_[a]};
         const VendorId vendor = byVendor_[memberA.slot].vendor();
         if (!vendors_.hasSimilar(vendor)) {
-            for (std::uint32_t slot = memberA.slot + 1; slot < runEnds_[memberA.slot] && !stopped();
-                 ++slot)
+            for (std::uint32_t slot = memberA.slot + 1;
+                 slot < runEnds_[memberA.slot] && !stopped() && !givesNothingMore(group); ++slot)
                 compare(group, memberA, {byVendor_[slot].member(), slot}, true);
             continue;
         }
@@ -158,7 +159,7 @@ void PairSearch::searchByVendor(const AmountGroup& group) {
         std::sort(candidates_.begin(), candidates_.end(),
                   [](const MemberSlot& x, const MemberSlot& y) { return x.member < y.member; });
         for (const MemberSlot& b : candidates_) {
-            if (stopped()) return;
+            if (stopped() || givesNothingMore(group)) return;
             compare(group, memberA, b, true);
         }
     }
@@ -207,9 +208,13 @@ void PairSearch::compare(const AmountGroup& group, MemberSlot a, MemberSlot b,
     const PaymentFields fieldsB = fields_.fields(b.slot, group.vendors[b.member]);
     const auto verdict = sameVendorKnown ? judgeSameVendorPair(fieldsA, fieldsB, rules_, budget_)
                                          : judgePair(fieldsA, fieldsB, rules_, budget_);
-    if (verdict)
-        out_.addPair(group.rows[a.member], group.rows[b.member], fields_.shownCells(a.slot, b.slot),
-                     group.amounts[a.member], *verdict);
+    if (!verdict) return;
+    out_.addPair(group.rows[a.member], group.rows[b.member], fields_.shownCells(a.slot, b.slot),
+                 group.amounts[a.member], *verdict);
+    if (!boundReached_ && out_.keepingMostValuable() && out_.size() >= kMaxReportedPairs) {
+        boundReached_ = true;
+        budget_.limitTo(std::max(budget_.spent(), kLeastStepsPastTheBound));
+    }
 }
 
 }  // namespace tessaline

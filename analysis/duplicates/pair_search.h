@@ -15,6 +15,11 @@
 
 namespace tessaline {
 
+// Past the pair bound the search goes on to keep the most valuable pairs, for at most as many
+// steps again as it took to reach it, and at least this many: a file with far more pairs than
+// anyone reviews gets a second chance at better ones, not the whole budget.
+inline constexpr std::uint64_t kLeastStepsPastTheBound = kSearchStepBudget / 20;
+
 class PairSearch {
   public:
     // Reports into out the pairs that rules finds among groups, reading the members' fields
@@ -52,6 +57,12 @@ class PairSearch {
     };
 
     bool stopped() const { return budget_.exhausted() || out_.full(); }
+    // True once out keeps no more pairs of the group's amount; notes them as left out.
+    bool givesNothingMore(const AmountGroup& group) {
+        if (!out_.keepsNoneOf(group.amounts[0])) return false;
+        out_.noteLeftOutUncounted(group.amounts[0]);
+        return true;
+    }
     std::size_t searchBatch(std::size_t g, std::size_t endGroup);
     void addComparedMembers(const AmountGroup& group, std::uint32_t firstSlot);
     void searchDirect(const AmountGroup& group, std::uint32_t firstSlot);
@@ -75,6 +86,7 @@ class PairSearch {
     std::vector<std::uint32_t> slotOf_;        // by member: its slot
     std::vector<std::uint32_t> runEnds_;       // by slot: the end of its vendor's run
     std::vector<MemberSlot> candidates_;
+    bool boundReached_ = false;
 };
 
 }  // namespace tessaline

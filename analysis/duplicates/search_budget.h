@@ -14,7 +14,7 @@ inline constexpr std::uint64_t kSearchStepBudget = 2'000'000'000;
 
 class SearchBudget {
   public:
-    explicit SearchBudget(std::uint64_t steps = kSearchStepBudget) : left_(steps) {}
+    explicit SearchBudget(std::uint64_t steps = kSearchStepBudget) : given_(steps), left_(steps) {}
 
     // Takes the steps; false, then and from then on, when they are not left.
     bool spend(std::uint64_t steps) {
@@ -27,8 +27,17 @@ class SearchBudget {
     }
     bool exhausted() const { return exhausted_; }
     std::uint64_t left() const { return left_; }
+    std::uint64_t spent() const { return given_ - left_; }
+    // Leaves at most this many steps.
+    void limitTo(std::uint64_t steps) {
+        if (steps < left_) {
+            given_ -= left_ - steps;
+            left_ = steps;
+        }
+    }
 
   private:
+    std::uint64_t given_;
     std::uint64_t left_;
     bool exhausted_ = false;
 };
