@@ -605,6 +605,18 @@ TEST(FindDuplicates, PastThePairBoundKeepsTheMostValuablePairsInTheirOrderAndSay
     expectTemplatesGiveTheTexts(result);
 }
 
+TEST(FindDuplicates, PastThePairBoundSkipsAmountsItCouldNoLongerKeep) {
+    std::string csv = "vendor,amount,invoice\n";
+    for (int i = 0; i < 700; ++i) csv += "Same,9.00,X\n";  // 244,650 high pairs
+    csv += "Later,1.00,Y\nLater,1.00,Y\n";                // worth less than any kept
+    const AnalysisResult result = analyse(csv);
+    EXPECT_EQ(result.tables[0].rows.size(), kMaxReportedPairs);
+    EXPECT_EQ(result.incompleteNotice,
+              "The search kept the 200000 most likely pairs and left out the rest, of 9.00 or "
+              "less.");
+    expectTemplatesGiveTheTexts(result);
+}
+
 TEST(FindDuplicates, StopsBeforeLongCellsMakeTheResultHugeAndSaysSo) {
     // 150 payments of one bill with 64 KB vendor names: 11,175 pairs would copy 1.4 GB.
     const std::string vendor(64 * 1024, 'V');
