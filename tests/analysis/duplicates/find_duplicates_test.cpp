@@ -607,7 +607,7 @@ TEST(FindDuplicates, PastThePairBoundKeepsTheMostValuablePairsInTheirOrderAndSay
 
 TEST(FindDuplicates, PastThePairBoundSkipsAmountsItCouldNoLongerKeep) {
     std::string csv = "vendor,amount,invoice\n";
-    for (int i = 0; i < 700; ++i) csv += "Same,9.00,X\n";  // 244,650 high pairs
+    for (int i = 0; i < 900; ++i) csv += "Same,9.00,X\n";  // 404,550 high pairs
     csv += "Later,1.00,Y\nLater,1.00,Y\n";                // worth less than any kept
     const AnalysisResult result = analyse(csv);
     EXPECT_EQ(result.tables[0].rows.size(), kMaxReportedPairs);
