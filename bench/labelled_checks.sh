@@ -16,6 +16,15 @@ echo "### labelled ledger ($(($(wc -l <"$work/labelled.csv") - 1)) payments)"
 /usr/bin/python3 "$root/bench/labelled/score_checks.py" "$tessaline" "$work/labelled.csv" \
   "$work/labelled-truth.csv" --modes "$modes"
 
+# A ledger of another hand, written without sight of the rules: other vendor names, invoice
+# styles and column headers, and decoys of its own (fortnightly and quarterly series, bills of
+# one sum months apart).
+/usr/bin/python3 "$root/bench/labelled/held_out_ledger.py" --seed 11 \
+  --out "$work/held-out.csv" --truth "$work/held-out-truth.csv" >/dev/null
+echo "### held-out labelled ledger ($(($(wc -l <"$work/held-out.csv") - 1)) payments)"
+/usr/bin/python3 "$root/bench/labelled/score_checks.py" "$tessaline" "$work/held-out.csv" \
+  "$work/held-out-truth.csv" --modes "$modes"
+
 /usr/bin/python3 "$perf/gen_ledger.py" --rows 200000 --csv "$work/ledger.csv" \
   --truth "$work/ledger-truth.csv" >/dev/null 2>&1
 echo "### gen_ledger.py, 200,000 rows"
