@@ -20,7 +20,7 @@ echo "### labelled ledger ($(($(wc -l <"$work/labelled.csv") - 1)) payments)"
 # styles and column headers, and decoys of its own (fortnightly and quarterly series, bills of
 # one sum months apart).
 /usr/bin/python3 "$root/bench/labelled/held_out_ledger.py" --seed 11 \
-  --out "$work/held-out.csv" --truth "$work/held-out-truth.csv" >/dev/null
+  --out "$work/held-out.csv" --truth "$work/held-out-truth.csv" >/dev/null 2>&1
 echo "### held-out labelled ledger ($(($(wc -l <"$work/held-out.csv") - 1)) payments)"
 /usr/bin/python3 "$root/bench/labelled/score_checks.py" "$tessaline" "$work/held-out.csv" \
   "$work/held-out-truth.csv" --modes "$modes"

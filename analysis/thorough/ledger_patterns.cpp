@@ -115,9 +115,7 @@ InvoiceLines markInvoiceLines(Ledger& ledger) {
     };
     const std::vector<Index> indices = sortedPayments(
         ledger, kLinesOfOneInvoice,
-        [](const LedgerPayment& p) {
-            return p.folded != kNoText && p.day != LedgerPayment::kNoDay;
-        },
+        [](const LedgerPayment& p) { return p.day != LedgerPayment::kNoDay; },
         key, [](const LedgerPayment&) { return 0; });
     InvoiceLines found;
     forEachRun(ledger, indices, key, [&](std::size_t begin, std::size_t end) {

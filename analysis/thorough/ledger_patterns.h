@@ -15,7 +15,9 @@ namespace tessaline {
 std::size_t markReversals(Ledger& ledger);
 
 // Marks as invoice lines every group of kLinesOfOneInvoice or more searched payments of one
-// vendor, invoice (not empty), amount, currency and day. Two such payments stay a pair.
+// vendor, invoice, amount, currency and day; payments without an invoice number are taken as
+// of one invoice, as a file without that column pays a bill in lines all the same. Two such
+// payments stay a pair.
 struct InvoiceLines {
     std::size_t lines = 0;
     std::size_t invoices = 0;
