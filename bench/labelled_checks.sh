@@ -31,20 +31,28 @@ echo "### gen_ledger.py, 200,000 rows"
 /usr/bin/python3 "$root/bench/labelled/score_checks.py" "$tessaline" "$work/ledger.csv" \
   "$work/ledger-truth.csv" --truth-format gen_ledger --modes "$modes"
 
-echo "### real payment files: pairs flagged (high or medium) / all pairs"
+echo "### real payment files: pairs flagged (high or medium) / all pairs, and the notes of thorough checks"
 for file in "$root"/../shared/real-payments/*.csv "$root"/../shared/real-payments/*.xlsx; do
   [ -e "$file" ] || continue
   line="$(basename "$file"):"
+  notes=""
   for mode in ${modes//,/ }; do
-    extra=()
-    [ "$mode" = standard ] || extra=(--checks "$mode")
-    counts="$("$tessaline" scan "$file" --json "${extra[@]}" 2>/dev/null | /usr/bin/python3 -c '
+    json="$work/scan.json"
+    if ! "$tessaline" scan "$file" --json --checks "$mode" >"$json" 2>/dev/null; then
+      line+=" $mode refused"
+      continue
+    fi
+    line+=" $mode $(/usr/bin/python3 -c '
 import json, sys
-tables = json.load(sys.stdin)["tables"]
+tables = json.load(open(sys.argv[1]))["tables"]
 severities = [s for t in tables for s in t["rowSeverities"]]
-print("%d/%d" % (sum(s in ("high", "medium") for s in severities), len(severities)))' \
-      2>/dev/null || echo "refused")"
-    line+=" $mode $counts"
+print("%d/%d" % (sum(s in ("high", "medium") for s in severities), len(severities)))' "$json")"
+    [ "$mode" = standard ] || notes+="$(/usr/bin/python3 -c '
+import json, sys
+for finding in json.load(open(sys.argv[1]))["findings"]:
+    if finding["severity"] == "info":
+        print("    " + finding["detail"])' "$json")"
   done
   echo "$line"
+  [ -z "$notes" ] || echo "$notes"
 done
