@@ -7,19 +7,20 @@
 //     keys non-empty:
 //       keys equal: sameInvoice, high;
 //       keys equal once folded (invoice_forms.h): lookAlikeInvoice, high;
-//     and, for vendors the same and neither a placeholder (placeholder_vendors.h: a
-//     placeholder is not one vendor, so only an equal invoice tells one bill):
-//       keys one swap of adjacent characters apart, not in one recurring series:
-//       swappedInvoice, high;
+//     then, for vendors the same, neither a placeholder (placeholder_vendors.h: a placeholder
+//     is not one vendor, so only an equal invoice tells one bill), not both in one recurring
+//     series (ledger_patterns.h: its periods have near numbers and near dates), and for a whole
+//     sum (no cents), which vendors bill again and again, dates at most the day limit apart:
+//       keys one swap of adjacent characters apart: swappedInvoice, high;
 //       keys nearly identical (one holds the other, or at most a fifth of the longer key's
-//       characters apart, a swap counting as one), but not a counter step and not in one
-//       recurring series: nearInvoice, high;
-//       dates at most the day limit apart, not in one recurring series: withinDays, medium;
-//   - amounts equal to the cent, vendors not the same: folded keys equal and specific
-//     (isSpecificInvoiceKey): otherVendorRecord, high;
-//   - amounts unequal, vendors the same, folded keys equal and non-empty, paid on different
-//     days: the larger the smaller plus a tax rate (amount_relations.h): taxAdded, medium;
-//     a cent apart: oneCentOff, medium.
+//       characters apart, a swap counting as one), but not a counter step: nearInvoice, high;
+//       dates at most the day limit apart, unless both have invoice numbers and the sum is
+//       whole: withinDays, medium;
+//   - amounts equal to the cent, vendors not the same, not both in recurring series: folded
+//     keys equal and both keys specific (isSpecificInvoiceKey): otherVendorRecord, high;
+//   - amounts unequal, vendors the same and neither a placeholder, folded keys equal and
+//     non-empty, not paid on one day (lines of one invoice are): the larger the smaller plus a
+//     tax rate (amount_relations.h): taxAdded, medium; a cent apart: oneCentOff, medium.
 #pragma once
 
 #include <cstdint>
