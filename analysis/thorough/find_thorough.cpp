@@ -26,10 +26,12 @@ AnalysisResult findThoroughDuplicates(const TableMap& tables, const OptionValues
     ledger.vendors.findSimilarPairs(budget);
     PairKeeper kept(ledger, kMaxReportedPairs);
     searchLedger(ledger, ThoroughRules{ledger.vendors, dayLimit}, budget, kept);
+    // Taking the pairs drops the last of those past the bound: count after it.
+    const std::vector<FoundPair> pairs = kept.take();
     notes.pairsLeftOut = kept.leftOut();
     notes.largestLeftOut = kept.largestLeftOut();
     notes.searchCutShort = budget.exhausted();
-    AnalysisResult result = thoroughResult(table, columns.search, ledger, kept.take(), notes);
+    AnalysisResult result = thoroughResult(table, columns.search, ledger, pairs, notes);
     if (minimum) addBelowMinimumNote(ledger.belowMinimum, *minimum, result.findings);
     return result;
 }

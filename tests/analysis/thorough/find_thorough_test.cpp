@@ -237,6 +237,20 @@ TEST(ThoroughChecks, PaymentsBelowTheMinimumAreLeftOutInBothModes) {
     }
 }
 
+TEST(ThoroughChecks, PastThePairBoundKeepsTheMostValuableAndCountsTheRest) {
+    // One bill paid 640 times over: 204,480 pairs, fewer than the keeper holds at once.
+    std::string csv(kHeader);
+    for (int i = 0; i < 640; ++i) csv += "Acme,INV-100234,,100.25\n";
+    csv += "Acme,INV-100235,,900.00\nAcme,INV-100235,,900.00\n";
+    const AnalysisResult result = thorough(csv);
+    const Strings pairs = pairsOf(result);
+    ASSERT_EQ(pairs.size(), kMaxReportedPairs);
+    EXPECT_EQ(pairs.back(), "642 & 643: high: Same vendor, amount and invoice number");
+    EXPECT_EQ(result.incompleteNotice,
+              "The search kept the 200000 most likely pairs; 4481 more, of 100.25 or less, were "
+              "left out.");
+}
+
 TEST(ThoroughChecks, AFileOfOneBillStaysBounded) {
     // Every payment pairs with every other of its amount; undated, so none are invoice lines.
     std::string csv(kHeader);
