@@ -11,10 +11,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/column_mapping.h"
 #include "analysis/duplicates/find_duplicates.h"
 #include "analysis/duplicates/search_budget.h"
+#include "analysis/thorough/find_thorough.h"
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
 #include "qt_printers.h"
@@ -53,18 +55,120 @@ void addResultTexts(UsedTexts& texts, const AnalysisResult& result, const QStrin
     }
 }
 
-AnalysisResult analyse(const std::string& csv, std::uint64_t stepBudget = kSearchStepBudget) {
-    TableMap tables{{"pay", std::make_shared<const LoadedTable>(readTable(csv, "pay.csv"))}};
+struct Run {
+    TableMap tables;
     OptionValues values;
+};
+
+Run prepare(const std::string& csv) {
+    Run run;
+    run.tables["pay"] = std::make_shared<const LoadedTable>(readTable(csv, "pay.csv"));
     for (const OptionSpec& option : toolDefinition().options)
-        values[std::string(option.id)] = std::string(option.defaultValue);
-    autoMapColumns(values, tables);
-    return findDuplicates(tables, values, stepBudget);
+        run.values[std::string(option.id)] = std::string(option.defaultValue);
+    autoMapColumns(run.values, run.tables);
+    return run;
 }
 
-// The tool's texts and results that between them hold every kind of text
-// the search writes: the three reasons (the sample), no pair, the pair bound and the work
-// budget reached.
+AnalysisResult analyse(const std::string& csv, std::uint64_t stepBudget = kSearchStepBudget) {
+    const Run run = prepare(csv);
+    return findDuplicates(run.tables, run.values, stepBudget);
+}
+
+AnalysisResult analyseThoroughly(const std::string& csv,
+                                 std::uint64_t stepBudget = kSearchStepBudget) {
+    Run run = prepare(csv);
+    run.values["checks"] = "thorough";
+    return findThoroughDuplicates(run.tables, run.values, stepBudget);
+}
+
+// Files that between them make thorough checks write every kind of text they have, each with
+// the texts it must produce, so that a change to a rule cannot quietly take a text out of the
+// coverage.
+struct ThoroughFixture {
+    const char* name;
+    std::string csv;
+    std::uint64_t stepBudget;
+    std::vector<const char*> produces;
+};
+
+std::vector<ThoroughFixture> thoroughFixtures() {
+    // A pair for each reason, each under its own vendor, invoice and amount; a payment
+    // reversed and posted again; four lines of one invoice on one day; a monthly series.
+    std::string ledger =
+        "vendor,invoice,date,amount\n"
+        "Acme Ltd,INV-100234,2025-01-02,812.40\nAcme,INV-100234,2025-03-02,812.40\n"
+        "Birch Mills,INV-10O5,2025-01-02,713.40\nBirch Mills,INV-1005,2025-04-02,713.40\n"
+        "Cobalt Tools,INV-002006,2025-01-02,614.40\nCobalt Tools,INV-2006,2025-04-02,614.40\n"
+        "Dune Paper,INV-583920,2025-01-02,515.40\nDune Paper,INV-538920,2025-04-02,515.40\n"
+        "BluePeak Logistics,BP-3310,2025-01-02,416.40\n"
+        "BluePeak Logistics,BP-3310-A,2025-04-02,416.40\n"
+        "Fjord Foods,INV-81234,2025-01-02,512.37\nFjord Foods,INV-90711,2025-01-09,512.37\n"
+        "Granite Works,INV-204417,2025-01-02,318.40\n"
+        "Zenith Freight,INV-204417,2025-02-02,318.40\n"
+        "Harbor Print,INV-304418,2025-01-02,1000.00\nHarbor Print,INV-304418,2025-01-20,1200.00\n"
+        "Iris Catering,INV-404419,2025-01-02,900.00\nIris Catering,INV-404419,2025-01-20,899.99\n"
+        "Jade Security,INV-55501,2025-01-02,640.00\nJade Security,INV-55501,2025-01-04,-640.00\n"
+        "Jade Security,INV-55501,2025-01-06,640.00\n";
+    for (int line = 0; line < 4; ++line) ledger += "Kite Co,B-7781,2025-02-02,3.00\n";
+    for (int month = 1; month <= 6; ++month)
+        ledger += "Lumen Rentals,RENT-412-0" + std::to_string(month) + ",2025-0" +
+                  std::to_string(month) + "-05,2400.00\n";
+    // 640 payments of one bill, undated so that they are neither invoice lines nor a series:
+    // 204,480 pairs, more than twice the bound, so that the keeper drops pairs while it
+    // searches as well as at the end.
+    std::string bound = "vendor,amount,invoice\n";
+    for (int row = 0; row < 640; ++row) bound += "Acme,1.00,X\n";
+    return {
+        {"a pair of each reason and the notes",
+         ledger,
+         kSearchStepBudget,
+         {"{pairs} pairs look like the same bill paid twice: {extra} extra payments worth "
+          "{amount}. Thorough checks also match look-alike invoice numbers, other vendor records "
+          "and tax added, and leave out reversals, invoice lines and recurring series. Confirm "
+          "each pair, then request refunds or credits.",
+          "Extra payments", "Same vendor, amount and invoice number (rows {a} and {b}).",
+          "Same vendor and amount; invoice numbers equal when look-alike characters are read "
+          "alike ({fold}) (rows {a} and {b}).",
+          "Same vendor and amount; invoice numbers equal once leading zeros are dropped (rows {a} "
+          "and {b}).",
+          "Same vendor and amount; invoice numbers differ only by two swapped characters (rows "
+          "{a} and {b}).",
+          "Same vendor and amount, invoice numbers nearly identical (rows {a} and {b}).",
+          "Same vendor and amount within {days} days (rows {a} and {b}).",
+          "Same amount and invoice number paid to another vendor record, \u201C{other}\u201D "
+          "(rows {a} and {b}).",
+          "Same vendor and invoice number; the second payment is the first plus {rate} % tax "
+          "(rows {a} and {b}).",
+          "Same vendor and invoice number; the amounts are one cent apart (rows {a} and {b}).",
+          "Reversed payments left out",
+          "{count} payments were reversed by a later negative payment of the same vendor, "
+          "amount and invoice; they and their reversals were not compared.",
+          "Invoice lines left out",
+          "{lines} payments are lines of {invoices} invoices, each paid in three or more equal "
+          "lines on one day; they were not compared.",
+          "Recurring payments recognised",
+          "{series} series of payments recur at a regular interval ({payments} payments); pairs "
+          "in them that match only by near invoice numbers or dates are not listed."}},
+        {"no pair",
+         "vendor,amount\nAcme,1.00\n",
+         kSearchStepBudget,
+         {"No duplicate payments found among {payments} payments."}},
+        {"cut at the pair bound",
+         bound,
+         kSearchStepBudget,
+         {"The search kept the {limit} most likely pairs; {left} more, of {amount} or less, were "
+          "left out."}},
+        {"out of work budget",
+         ledger,
+         1,
+         {"The search stopped early: this file has too many payments of equal amount and similar "
+          "vendor to compare them all, so this list is incomplete."}},
+    };
+}
+
+// The tool's texts and results that between them hold every kind of text either search
+// writes: for the standard search the three reasons (the sample), no pair, the pair bound and
+// the work budget reached; for thorough checks the fixtures above.
 UsedTexts coreTexts() {
     UsedTexts texts;
     const ToolDefinition& tool = toolDefinition();
@@ -87,6 +191,9 @@ UsedTexts coreTexts() {
     for (int row = 0; row < 448; ++row) bound += "Same,1.00,X\n";  // 100,128 pairs
     addResultTexts(texts, analyse(bound), QStringLiteral("a result cut at the pair bound"));
     addResultTexts(texts, analyse(sample, 1), QStringLiteral("a result out of work budget"));
+    for (const ThoroughFixture& fixture : thoroughFixtures())
+        addResultTexts(texts, analyseThoroughly(fixture.csv, fixture.stepBudget),
+                       QStringLiteral("thorough checks: ") + QString::fromUtf8(fixture.name));
     return texts;
 }
 
@@ -192,6 +299,16 @@ TEST(TranslationCoverage, FindsTheLiteralKeysOfTranslateCalls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(literalKeysIn(c.source), c.keys);
+    }
+}
+
+TEST(TranslationCoverage, TheThoroughFixturesProduceTheirTexts) {
+    for (const ThoroughFixture& fixture : thoroughFixtures()) {
+        SCOPED_TRACE(fixture.name);
+        UsedTexts texts;
+        addResultTexts(texts, analyseThoroughly(fixture.csv, fixture.stepBudget), QString());
+        for (const char* text : fixture.produces)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
 }
 
