@@ -188,8 +188,17 @@ UsedTexts coreTexts() {
     addResultTexts(texts, analyse("vendor,amount\nAcme,1.00\n"),
                    QStringLiteral("a result without pairs"));
     std::string bound = "vendor,amount,invoice\n";
-    for (int row = 0; row < 448; ++row) bound += "Same,1.00,X\n";  // 100,128 pairs
-    addResultTexts(texts, analyse(bound), QStringLiteral("a result cut at the pair bound"));
+    for (int row = 0; row < 640; ++row) bound += "Same,1.00,X\n";  // 204,480 pairs
+    addResultTexts(texts, analyse(bound), QStringLiteral("a result past the pair bound"));
+    // 404,550 pairs, more than the search holds at once: it then skips the later, lesser amount.
+    std::string skipped = "vendor,amount,invoice\n";
+    for (int row = 0; row < 900; ++row) skipped += "Same,9.00,X\n";
+    skipped += "Later,1.00,Y\nLater,1.00,Y\n";
+    addResultTexts(texts, analyse(skipped), QStringLiteral("a result that skipped an amount"));
+    // Pairs of 64 KB vendor names fill the result's text after some thousand pairs.
+    std::string longCells = "vendor,amount,invoice\n";
+    for (int row = 0; row < 50; ++row) longCells += std::string(64 * 1024, 'V') + ",1.00,X\n";
+    addResultTexts(texts, analyse(longCells), QStringLiteral("a result cut at the text bound"));
     addResultTexts(texts, analyse(sample, 1), QStringLiteral("a result out of work budget"));
     for (const ThoroughFixture& fixture : thoroughFixtures())
         addResultTexts(texts, analyseThoroughly(fixture.csv, fixture.stepBudget),
@@ -320,6 +329,10 @@ TEST(TranslationCoverage, EveryTableHoldsTheTextsTheCoreProduces) {
           "Same vendor and amount within {days} days (rows {a} and {b}).",
           "No duplicate payments found among {payments} payments.",
           "The search stopped at {limit} pairs, so this list is incomplete.",
+          "The search kept the {limit} most likely pairs; {left} more, of {amount} or less, were "
+          "left out.",
+          "The search kept the {limit} most likely pairs and left out the rest, of {amount} or "
+          "less.",
           "The search stopped early: this file has too many payments of equal amount and similar "
           "vendor to compare them all, so this list is incomplete."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(pattern))) << pattern;
