@@ -27,8 +27,10 @@ constexpr std::array<std::string_view, 4> kAmountAliases{"amount", "paid", "tota
 constexpr std::array<std::string_view, 4> kInvoiceAliases{"invoice", "reference", "bill",
                                                           "document"};
 constexpr std::array<std::string_view, 3> kDateAliases{"date", "paid on", "payment date"};
-constexpr std::array<std::string_view, 4> kCurrencyAliases{"currency", "currency code", "ccy",
-                                                           "cur"};
+// Not "cur" or "currency code": the mapping also takes a header that holds an alias or that an
+// alias holds, and "cur" is in "Security" and "Procurement", "Code" in "currency code". A wrong
+// currency column would keep pairs apart; "Currency Code" holds "currency".
+constexpr std::array<std::string_view, 2> kCurrencyAliases{"currency", "ccy"};
 // Off, then on: the values of the "checks" option that the command line's --checks takes.
 constexpr std::array<std::string_view, 2> kChecksChoices{"standard", "thorough"};
 

@@ -27,7 +27,7 @@ TEST(ToolDefinition, DescribesTheOneToolAndItsOptions) {
         {"amount", "", OptionKind::column, false, {"amount", "paid", "total", "value"}},
         {"invoice", "", OptionKind::column, true, {"invoice", "reference", "bill", "document"}},
         {"date", "", OptionKind::column, true, {"date", "paid on", "payment date"}},
-        {"currency", "", OptionKind::column, true, {"currency", "currency code", "ccy", "cur"}},
+        {"currency", "", OptionKind::column, true, {"currency", "ccy"}},
         {"days", "30", OptionKind::number, false, {}},
         {"checks", "standard", OptionKind::toggle, false, {}},
         {"minimum", "", OptionKind::number, true, {}},
