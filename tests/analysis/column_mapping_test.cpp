@@ -57,6 +57,10 @@ TEST(AutoMapColumns, FindsColumnsByTheirAliases) {
         {"Vendor,Amount Paid,Paid", "amount", "amountpaid"},
         {"Vendor Name,Name", "vendor", "vendorname"},
         {"Amount,amount", "amount", "amount"},
+        // A wrong currency column would keep pairs apart: no guess from a fragment.
+        {"Vendor,Amount,Currency Code", "currency", "currencycode"},
+        {"Vendor,Amount,CCY", "currency", "ccy"},
+        {"Vendor,Amount,Security,Procurement Card,Code", "currency", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.headers) + " / " + c.option);
