@@ -1,8 +1,9 @@
 // The application library's entry point: the engine runs it inside its view, and it starts the
 // application there. In this order: the toolkit, the language start-up (the remembered or the
-// system's language), the one controller of the run, then the window, which follows the
-// system's light or dark setting. The stored language and opened addresses go through the
-// platform plug-ins, reached over the engine's channels.
+// system's language), the one controller of the run with the remembered preferences (the
+// thorough-checks switch), then the window, which follows the system's light or dark setting.
+// The stored values and opened addresses go through the platform plug-ins, reached over the
+// engine's channels.
 #include <QApplication>
 #include <QLayout>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "ui/event_loop_post.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/languages/language_service.h"
+#include "ui/preferences/remembered_options.h"
 #include "ui/shell/main_view.h"
 #include "ui/theme/system_color_scheme.h"
 #include "ui/theme/text_styles.h"
@@ -91,6 +93,7 @@ class Application final : public QObject {
         language_.start(&store_, systemPreferredLocales());
         runner_ = makeTaskRunner(postToQtEventLoop());
         controller_ = std::make_unique<AppController>(*runner_);
+        preferences_ = std::make_unique<RememberedOptions>(*controller_, &store_);
         window_ = new MainView(*controller_, language_, dialogs_, &updates_, colorScheme_.isDark(),
                                &urls_);
         connect(&colorScheme_, &SystemColorScheme::changed, window_, &MainView::setDarkTheme);
@@ -106,6 +109,7 @@ class Application final : public QObject {
     LanguageService language_;
     std::unique_ptr<TaskRunner> runner_;
     std::unique_ptr<AppController> controller_;
+    std::unique_ptr<RememberedOptions> preferences_;  // goes before the controller
     QtHttpClient http_;
     UpdateChecker updates_{http_};
     PlatformFileDialogs dialogs_{&store_};

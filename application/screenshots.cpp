@@ -3,7 +3,8 @@
 // platform and test mode, in which loads and runs finish at once). Beside the main states, the
 // result table (sorted with a row picked, scrolled, searched, a pair opened) at the sizes it is
 // used at most, the results in every interface language with the "Update" button shown, the
-// narrow layout in the longest languages and in the right-to-left ones, and the update dialog.
+// narrow layout in the longest languages and in the right-to-left ones, the update dialog, and
+// thorough checks switched on and offered by a result.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -111,6 +112,41 @@ void runLedger(AppController& controller, MainView& window) {
     window.homeScreen()->runIfEnabled();
 }
 
+// Four series of weekly bills, each of one amount, over six weeks, and two bills paid twice:
+// the standard rules flag the weeks of each series as pairs, which thorough checks leave out,
+// so the results offer them.
+std::string recurringLedger() {
+    const std::pair<const char*, const char*> series[] = {{"Cedar Office", "212.10"},
+                                                          {"Delta Cleaning", "640.00"},
+                                                          {"Harbor Security", "1180.00"},
+                                                          {"Lumen Utilities", "455.25"}};
+    std::string csv = "vendor,invoice,date,amount\n";
+    int first = 2;  // the series start on 2 March and the days after
+    for (const auto& [vendor, amount] : series) {
+        for (int week = 0; week < 6; ++week) {
+            const int day = first + 7 * week;
+            const std::string date =
+                day <= 31 ? "2026-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
+                          : "2026-04-0" + std::to_string(day - 31);
+            csv += std::string(vendor) + ",B-" + std::to_string(100 + week) + "," + date + "," +
+                   amount + "\n";
+        }
+        ++first;
+    }
+    csv +=
+        "Northwind Traders,INV-2041,2026-03-02,4820.00\n"
+        "Northwind Traders Inc,INV2041,2026-03-19,4820.00\n"
+        "Atlas Supplies Ltd,7781,2026-03-05,1290.50\n"
+        "Atlas Supplies,7781,2026-03-05,1290.50\n";
+    return csv;
+}
+
+void runRecurring(AppController& controller, MainView& window) {
+    controller.loadFile("pay", recurringLedger(), "recurring.csv");
+    settle();
+    window.homeScreen()->runIfEnabled();
+}
+
 // The table sorted by amount, largest first, with its second row picked.
 void sortAndPick(AppController& controller, MainView& window) {
     runSample(controller, window);
@@ -125,6 +161,20 @@ void sortAndPick(AppController& controller, MainView& window) {
 void scrollResultsToTheEnd(MainView& window) {
     for (auto* panel : window.findChildren<QScrollArea*>(QStringLiteral("resultsContent")))
         panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+}
+
+// The input column scrolled to its end, where the options end and the run button is.
+void scrollInputToTheEnd(MainView& window) {
+    for (auto* panel : window.findChildren<QScrollArea*>(QStringLiteral("inputPanel")))
+        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+}
+
+// Thorough checks on, with the options card's end in view.
+void switchOnScrolled(AppController& controller, MainView& window) {
+    controller.loadSample();
+    controller.setOption("checks", "thorough");
+    settle();
+    scrollInputToTheEnd(window);
 }
 
 // The panel scrolled down to the table, and the table's rows a third of the way down.
@@ -239,6 +289,25 @@ int main(int argc, char** argv) {
              controller.loadSample();
              controller.setOption("vendor", "");
          }},
+        // The options card's end: the switch off with the focus, then on with the currency
+        // column offered.
+        {"19-checks-switch-off.png", kLaptop, false, "en",
+         [](AppController& controller, MainView& window) {
+             controller.loadSample();
+             settle();
+             scrollInputToTheEnd(window);
+             window.activateWindow();
+             if (auto* field = window.findChild<QWidget*>(QStringLiteral("option_checks")))
+                 field->findChild<QWidget*>(QStringLiteral("optionControl"))->setFocus();
+         }},
+        {"19-checks-switch-on.png", kLaptop, false, "en", switchOnScrolled},
+        {"19-checks-switch-on-dark.png", kLaptop, true, "en", switchOnScrolled},
+        {"19-checks-switch-on-ar.png", kLaptop, false, "ar", switchOnScrolled},
+        // A standard result that thorough checks would mostly leave out: they are offered.
+        {"20-thorough-offer-720.png", kLaptop, false, "en", runRecurring},
+        {"20-thorough-offer-narrow.png", kNarrow, false, "en", runRecurring},
+        {"20-thorough-offer-narrowest.png", kNarrowest, false, "en", runRecurring},
+        {"20-thorough-offer-dark.png", kLaptop, true, "en", runRecurring},
     };
     // The result table at the sizes it is used at most.
     for (const auto& [name, size] : {std::pair{"720", kLaptop}, {"900x700", kSmall}}) {

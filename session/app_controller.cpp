@@ -46,6 +46,8 @@ void logToStandardError(const std::string& description) {
 
 }  // namespace
 
+bool isPreference(const OptionSpec& option) { return option.kind == OptionKind::toggle; }
+
 LoadedTable readPickedFile(SharedText bytes, const std::string& fileName) {
     return readTable(std::move(bytes), fileName, kUserFileMaxBytes);
 }
@@ -302,8 +304,11 @@ void AppController::removeListener(ListenerId id) {
 void AppController::setFailureLog(FailureLog log) { failureLog_ = std::move(log); }
 
 void AppController::resetOptions() {
-    for (const OptionSpec& option : tool_.options)
-        options_[std::string(option.id)] = std::string(option.defaultValue);
+    for (const OptionSpec& option : tool_.options) {
+        const std::string id(option.id);
+        if (!isPreference(option) || !options_.contains(id))
+            options_[id] = std::string(option.defaultValue);
+    }
 }
 
 void AppController::inputsChanged() { ++inputsVersion_; }

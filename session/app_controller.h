@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/duplicates/find_duplicates.h"
+#include "analysis/thorough/checks.h"
 #include "core/analysis_inputs.h"
 #include "core/analysis_result.h"
 #include "core/loaded_table.h"
@@ -37,6 +38,11 @@ using TableReader = std::function<LoadedTable(SharedText bytes, const std::strin
 // readTable with the limit for files the user picks (20 MiB).
 LoadedTable readPickedFile(SharedText bytes, const std::string& fileName);
 
+// Whether the option is a preference of the user's rather than a fact about the loaded data: a
+// toggle, a way of working (thorough checks). Start over and the sample keep its value, and the
+// application remembers it between runs.
+bool isPreference(const OptionSpec& option);
+
 // Prefix of the error text for a run that fails with anything but a user message.
 inline constexpr std::string_view kUnexpectedRunFailurePrefix = "Could not analyze these files: ";
 
@@ -53,7 +59,7 @@ class AppController {
     using Analysis = AnalysisResult (*)(const TableMap& tables, const OptionValues& values);
 
     // The runner, the tool and everything the reader reaches must outlive the controller.
-    explicit AppController(TaskRunner& runner, Analysis analyse = findDuplicates,
+    explicit AppController(TaskRunner& runner, Analysis analyse = runChecksNotingThoroughOnes,
                            TableReader readFile = readPickedFile,
                            const ToolDefinition& tool = toolDefinition());
     AppController(const AppController&) = delete;
@@ -108,6 +114,7 @@ class AppController {
 
     // Operations; each notifies the listeners once at its end (loadFile and run also once
     // when they start).
+    // Both reset the options to their defaults, keeping the preferences (isPreference).
     void startOver();
     void loadSample();
     void setOption(const std::string& optionId, std::string value);
@@ -140,6 +147,7 @@ class AppController {
         Listener listener;
     };
 
+    // Every option to its default, except a preference that already has a value.
     void resetOptions();
     // Whether the shown table is the result's first, the one the findings describe.
     bool pairsTableShown() const;

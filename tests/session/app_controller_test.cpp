@@ -199,6 +199,71 @@ TEST_F(ControllerTest, StartOverClearsTheDataButNotTheResultViewState) {
     EXPECT_EQ(controller.search(), "acme");
 }
 
+// What recordingAnalyse was last given.
+OptionValues& optionsOfLastRun() {
+    static OptionValues values;
+    return values;
+}
+
+AnalysisResult recordingAnalyse(const TableMap&, const OptionValues& values) {
+    optionsOfLastRun() = values;
+    return {};
+}
+
+// Thorough checks are a way of working, not a fact about the file: no reset drops them.
+TEST(ControllerPreferences, TheChecksSwitchOutlastsEveryResetAndReachesTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void(AppController&)> reset;
+    };
+    const Case cases[] = {
+        {"start over", [](AppController& c) { c.startOver(); }},
+        {"the sample", [](AppController& c) { c.loadSample(); }},
+        {"a new file", [](AppController& c) { c.loadFile("pay", kPaymentsCsv, "p.csv"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InlineTaskRunner runner;
+        AppController controller(runner, recordingAnalyse);
+        controller.loadSample();
+        controller.setOption("checks", "thorough");
+        controller.setOption("days", "5");
+        controller.setOption("minimum", "100");
+
+        c.reset(controller);
+        controller.loadSample();
+        controller.run();
+
+        EXPECT_EQ(optionsOfLastRun().at("checks"), "thorough");
+        EXPECT_EQ(optionsOfLastRun().at("days"), "30") << "data options are reset";
+        EXPECT_EQ(optionsOfLastRun().at("minimum"), "");
+    }
+}
+
+// The application's own analysis: the chosen mode, and for a standard result with enough
+// pairs, how many of them thorough checks would leave out.
+TEST(ControllerPreferences, TheDefaultAnalysisRunsTheChosenChecks) {
+    std::string ledger = "vendor,amount,invoice,date\n";
+    for (int pair = 0; pair < 24; ++pair) {
+        const std::string row = "Vendor " + std::to_string(pair) + "," +
+                                std::to_string(100 + pair) + ".00,INV-" + std::to_string(pair) +
+                                ",2026-01-0" + std::to_string(1 + pair % 9) + "\n";
+        ledger += row + row;
+    }
+    InlineTaskRunner runner;
+    AppController controller(runner);
+    controller.loadFile("pay", ledger, "ledger.csv");
+    controller.run();
+    ASSERT_NE(controller.result(), nullptr);
+    EXPECT_EQ(controller.result()->tables.front().rows.size(), 24u);
+    EXPECT_TRUE(controller.result()->pairsThoroughLeavesOut.has_value());
+
+    controller.setOption("checks", "thorough");
+    controller.run();
+    ASSERT_NE(controller.result(), nullptr);
+    EXPECT_EQ(controller.result()->pairsThoroughLeavesOut, std::nullopt);
+}
+
 TEST_F(ControllerTest, EachOperationNotifiesOncePerStep) {
     controller.loadSample();
     struct Case {

@@ -1,5 +1,6 @@
 // What every view of the application is built with: the one controller, the language service,
-// the platform dialogs, the notice at the bottom of the window and the current theme. The
+// the platform dialogs, the notice at the bottom of the window, the run flow and the current
+// theme. The
 // window owns it and outlives every view; views are rebuilt when the language or the theme
 // changes, so they read the theme once, when built.
 #pragma once
@@ -36,6 +37,10 @@ struct AppContext {
     UpdateChecker* updates = nullptr;
     // Opens the installer's address in the default browser; never null.
     UrlOpener* urls = nullptr;
+    // Runs as the run button does, when it is enabled, from whichever screen is shown: the
+    // results page goes back to the home screen first, as Ctrl+Enter does. Deferred until the
+    // current event is handled, so the control that asked may go meanwhile.
+    std::function<void()> runFromAnyScreen;
 
     // An interface text written in English, translated into the current language.
     QString text(std::string_view english) const {

@@ -1,13 +1,19 @@
 #include "ui/input/option_fields.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
+#include "analysis/thorough/checks.h"
 #include "core/text/unicode_text.h"
 #include "ui/theme/text_styles.h"
 #include "ui/widgets/combo_box.h"
+#include "ui/widgets/switch_button.h"
 #include "ui/widgets/text_label.h"
 
 namespace tessaline {
@@ -15,20 +21,31 @@ namespace {
 
 const QString kNoneEntry = QStringLiteral("(none)");
 
+// The options only thorough checks read: the standard rules ignore them, and a field for one
+// would suggest otherwise.
+constexpr std::array<std::string_view, 1> kThoroughOnlyOptions{"currency"};
+
+QLabel* labelOf(const AppContext& context, const OptionSpec& option, QWidget* control) {
+    auto* label = makeLabel(context.text(option.label), {TextStyle::bodySmall, 600, "muted"});
+    label->setBuddy(control);
+    return label;
+}
+
+QLabel* hintOf(const AppContext& context, const OptionSpec& option) {
+    if (option.hint.empty()) return nullptr;
+    auto* hint = makeLabel(context.text(option.hint), {TextStyle::bodySmall, 400, "muted"});
+    hint->setObjectName(QStringLiteral("optionHint"));
+    return hint;
+}
+
 // The field's label above and its help line, when it has one, below the control.
 void layOut(QWidget* field, const AppContext& context, const OptionSpec& option, QWidget* control) {
     auto* layout = new QVBoxLayout(field);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto* label = makeLabel(context.text(option.label), {TextStyle::bodySmall, 600, "muted"});
-    label->setBuddy(control);
-    layout->addWidget(label);
+    layout->addWidget(labelOf(context, option, control));
     layout->addWidget(control);
-    if (!option.hint.empty()) {
-        auto* hint = makeLabel(context.text(option.hint), {TextStyle::bodySmall, 400, "muted"});
-        hint->setObjectName(QStringLiteral("optionHint"));
-        layout->addWidget(hint);
-    }
+    if (QLabel* hint = hintOf(context, option)) layout->addWidget(hint);
 }
 
 // The text as the option stores it: trimmed by the same rule as every cell.
@@ -42,6 +59,9 @@ const LoadedTable* inputTable(const AppController& controller, const OptionSpec&
 }  // namespace
 
 bool isOptionVisible(const AppController& controller, const OptionSpec& option) {
+    const bool thoroughOnly = std::find(kThoroughOnlyOptions.begin(), kThoroughOnlyOptions.end(),
+                                        option.id) != kThoroughOnlyOptions.end();
+    if (thoroughOnly && checksModeOf(controller.options()) != ChecksMode::thorough) return false;
     return option.kind != OptionKind::column || inputTable(controller, option) != nullptr;
 }
 
@@ -124,8 +144,64 @@ bool NumberField::needsRebuild() const {
     return stored != storedForm(edit_->text());
 }
 
+ToggleField::ToggleField(const AppContext& context, const OptionSpec& option, QWidget* parent)
+    : OptionField(parent),
+      context_(context),
+      option_(option),
+      switch_(new SwitchButton(context.theme.colors)) {
+    setObjectName(QStringLiteral("option_") + plainText(option.id));
+    switch_->setObjectName(QStringLiteral("optionControl"));
+    switch_->setAccessibleName(context.text(option.label));
+    // The label and the help line on the leading side, as in the other fields; the switch at
+    // the trailing end, level with them.
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(6);
+    texts->addWidget(labelOf(context, option, switch_));
+    if (QLabel* hint = hintOf(context, option)) {
+        switch_->setAccessibleDescription(hint->text());
+        texts->addWidget(hint);
+    }
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addLayout(texts, 1);
+    layout->addWidget(switch_, 0, Qt::AlignVCenter);
+    connect(switch_, &QAbstractButton::clicked, this, [this](bool on) {
+        if (option_.choices.size() != 2) return;
+        context_.controller.setOption(std::string(option_.id),
+                                      std::string(option_.choices[on ? 1 : 0]));
+    });
+    refresh();
+}
+
+void ToggleField::refresh() {
+    const auto value = context_.controller.options().find(option_.id);
+    const bool on = option_.choices.size() == 2 && value != context_.controller.options().end() &&
+                    value->second == option_.choices[1];
+    switch_->setChecked(on);
+}
+
+// Presses on the texts (labels pass the mouse on) toggle the switch on release, as a click on
+// a check box's text does.
+void ToggleField::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void ToggleField::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        switch_->click();
+}
+
 OptionField* makeOptionField(const AppContext& context, const OptionSpec& option) {
-    if (option.kind == OptionKind::column) return new ColumnField(context, option);
+    switch (option.kind) {
+        case OptionKind::column:
+            return new ColumnField(context, option);
+        case OptionKind::toggle:
+            return new ToggleField(context, option);
+        case OptionKind::number:
+            break;
+    }
     return new NumberField(context, option);
 }
 

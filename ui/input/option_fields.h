@@ -8,8 +8,10 @@
 #include "core/tool_definition.h"
 #include "ui/context/app_context.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
+class QMouseEvent;
 
 namespace tessaline {
 
@@ -56,10 +58,30 @@ class NumberField : public OptionField {
     QLineEdit* edit_;
 };
 
+// A switch for a toggle option beside its label and help line: on stores the option's second
+// choice, off its first. A click on the label or the help line toggles it too. Never made
+// anew: it follows the stored value.
+class ToggleField : public OptionField {
+  public:
+    ToggleField(const AppContext& context, const OptionSpec& option, QWidget* parent = nullptr);
+    bool needsRebuild() const override { return false; }
+    void refresh() override;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    const AppContext& context_;
+    const OptionSpec& option_;
+    QAbstractButton* switch_;
+};
+
 // The field for the option's kind.
 OptionField* makeOptionField(const AppContext& context, const OptionSpec& option);
 
-// Whether the option has a field now: a column option only once its input has a table.
+// Whether the option has a field now: a column option only once its input has a table, and
+// the currency column, which only thorough checks read, only while they are chosen.
 bool isOptionVisible(const AppController& controller, const OptionSpec& option);
 
 }  // namespace tessaline

@@ -11,7 +11,8 @@ inline constexpr char kSettingsOrganization[] = "Tessaline";
 inline constexpr char kSettingsApplication[] = "Tessaline";
 
 // The key-value store kept in the user's QSettings. Values are plain text: only choices that
-// are no secret (the interface language) belong here.
+// are no secret (the interface language, the folders last used, the thorough-checks switch)
+// belong here.
 class SettingsStore final : public KeyValueStore {
   public:
     std::optional<QString> read(const QString& key) override;

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <string>
 
+#include "analysis/thorough/checks.h"
 #include "ui/context/controller_observer.h"
 #include "ui/results/exports.h"
 #include "ui/results/findings_block.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kPanelMargin = 20;
 constexpr int kPlaceholderIconSize = 56;
 constexpr int kPlaceholderWidth = 360;
+// The option that chooses the mode of the search (see checksModeOf).
+constexpr char kChecksOption[] = "checks";
 
 }  // namespace
 
@@ -117,6 +121,7 @@ void ResultsPanel::buildContent() {
     summary->setObjectName(QStringLiteral("summaryText"));
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(summary);
+    if (QWidget* offer = thoroughChecksOffer(*result)) layout->addWidget(offer);
     layout->addWidget(actions());
     findings_ = result->findings.empty() ? nullptr : new FindingsBlock(context_, *result);
     if (findings_) layout->addWidget(findings_);
@@ -126,6 +131,39 @@ void ResultsPanel::buildContent() {
     delete scroll_->takeWidget();
     scroll_->setWidget(column);
     setCurrentWidget(scroll_);
+}
+
+QWidget* ResultsPanel::thoroughChecksOffer(const AnalysisResult& result) {
+    if (checksModeOf(context_.controller.options()) != ChecksMode::standard ||
+        !suggestsThoroughChecks(result))
+        return nullptr;
+    const LanguageService& language = context_.language;
+    const auto count = [&](std::size_t n) { return shownFigure(language, std::to_string(n)); };
+    auto* offer = new QWidget;
+    offer->setObjectName(QStringLiteral("thoroughChecksOffer"));
+    auto* text = makeLabel(
+        language.translate(QStringLiteral("Thorough checks would leave out {count} of these "
+                                          "{pairs} pairs (recurring bills, invoice lines, "
+                                          "reversals and the like)."),
+                           {{QStringLiteral("count"), count(*result.pairsThoroughLeavesOut)},
+                            {QStringLiteral("pairs"), count(result.tables.front().rows.size())}}),
+        {TextStyle::bodySmall, 400, "muted"});
+    text->setObjectName(QStringLiteral("thoroughChecksNote"));
+    auto* button =
+        new QPushButton(tintedIcon(QStringLiteral("play_arrow"), context_.theme.colors.primary, 18),
+                        language.translate(QStringLiteral("Re-run with thorough checks")));
+    button->setObjectName(QStringLiteral("rerunThoroughButton"));
+    connect(button, &QPushButton::clicked, this, [this] {
+        // The switch turns on with it, and the choice is remembered like the switch's own.
+        context_.controller.setOption(kChecksOption, std::string(kThoroughChecks));
+        if (context_.runFromAnyScreen) context_.runFromAnyScreen();
+    });
+    auto* layout = new QVBoxLayout(offer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(text);
+    layout->addWidget(button, 0, Qt::AlignLeading);
+    return offer;
 }
 
 QWidget* ResultsPanel::actions() {

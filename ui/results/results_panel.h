@@ -1,6 +1,7 @@
 // The view of the last result: the placeholder while there is none; otherwise one scrolling
-// column with the metric cards, the summary, the export buttons, the findings and the shown
-// table. It draws the controller's state and writes every choice back to it.
+// column with the metric cards, the summary, the offer of thorough checks when the result
+// suggests them, the export buttons, the findings and the shown table. It draws the
+// controller's state and writes every choice back to it.
 #pragma once
 
 #include <QStackedWidget>
@@ -31,6 +32,9 @@ class ResultsPanel : public QStackedWidget {
     void redraw();
     void buildContent();
     QWidget* actions();
+    // How many pairs thorough checks would leave out, and a button that turns them on and runs
+    // again; null unless the result, of the standard rules, suggests them.
+    QWidget* thoroughChecksOffer(const AnalysisResult& result);
 
     const AppContext& context_;
     ResultsPlaceholder* placeholder_;

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/input/load_table_file.h"
@@ -43,7 +44,8 @@ QString droppedTableFile(const QMimeData& data) {
 MainView::MainView(AppController& controller, LanguageService& language, FileDialogs& dialogs,
                    UpdateChecker* updates, bool dark, UrlOpener* urls)
     : context_{controller, language,       dialogs, {},
-               this,       themeFor(dark), updates, orPlatformOpener(urls)},
+               this,       themeFor(dark), updates, orPlatformOpener(urls),
+               {}},
       stack_(new QStackedWidget),
       notice_(new NoticeBar(this)) {
     setObjectName(QStringLiteral("mainView"));
@@ -53,6 +55,9 @@ MainView::MainView(AppController& controller, LanguageService& language, FileDia
     resize(kInitialSize);
     setMinimumSize(kMinimumSize);
     context_.showNotice = [this](const QString& message) { notice_->showMessage(message); };
+    context_.runFromAnyScreen = [this] {
+        QTimer::singleShot(0, this, [this] { runOnHomeScreen(); });
+    };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
@@ -68,11 +73,7 @@ MainView::MainView(AppController& controller, LanguageService& language, FileDia
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* run = new QShortcut(keys, this);
-        connect(run, &QShortcut::activated, this, [this] {
-            if (!home_ || !home_->canRun()) return;
-            closeResultsPage();
-            home_->runIfEnabled();
-        });
+        connect(run, &QShortcut::activated, this, &MainView::runOnHomeScreen);
     }
     connect(&language, &LanguageService::currentLanguageChanged, this, &MainView::rebuild);
     setDarkTheme(dark);
@@ -124,6 +125,12 @@ void MainView::openResultsPage() {
 void MainView::closeResultsPage() {
     delete page_;
     if (home_) stack_->setCurrentWidget(home_);
+}
+
+void MainView::runOnHomeScreen() {
+    if (!home_ || !home_->canRun()) return;
+    closeResultsPage();
+    home_->runIfEnabled();
 }
 
 void MainView::resizeEvent(QResizeEvent* event) {

@@ -56,6 +56,8 @@ class MainView : public QWidget {
     void buildView(bool withResultsPage);
     void openResultsPage();
     void closeResultsPage();
+    // The run flow of Ctrl+Enter: back to the home screen, then its run, when it can run.
+    void runOnHomeScreen();
 
     AppContext context_;
     QStackedWidget* stack_;

@@ -1,6 +1,6 @@
 // A window of the application around a controller, for driving the views in tests: the dialogs
-// are scripted, the language service is started in English with a store in memory, and
-// settle() lets the scheduled redraws run.
+// are scripted, the language service is started in English and the preferences are remembered,
+// both with a store in memory, and settle() lets the scheduled redraws run.
 #pragma once
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "session/inline_task_runner.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/languages/language_service.h"
+#include "ui/preferences/remembered_options.h"
 #include "ui/shell/main_view.h"
 
 namespace tessaline::testing_support {
@@ -60,11 +61,12 @@ inline void settle() {
 }
 
 struct AppHarness {
-    explicit AppHarness(AppController::Analysis analyse = findDuplicates,
+    explicit AppHarness(AppController::Analysis analyse = runChecksNotingThoroughOnes,
                         TaskRunner* runnerToUse = nullptr, QSize size = {1200, 800},
                         UpdateChecker* updates = nullptr, UrlOpener* urls = nullptr)
         : controller(runnerToUse ? *runnerToUse : inlineRunner, analyse) {
         language.start(&store, {QStringLiteral("en")});
+        preferences = std::make_unique<RememberedOptions>(controller, &store);
         window = std::make_unique<MainView>(controller, language, dialogs, updates, false, urls);
         window->resize(size);
         window->show();
@@ -109,6 +111,7 @@ struct AppHarness {
     InlineTaskRunner inlineRunner;
     AppController controller;
     MemoryStore store;
+    std::unique_ptr<RememberedOptions> preferences;
     LanguageService language;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainView> window;

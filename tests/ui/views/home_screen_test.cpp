@@ -228,9 +228,10 @@ TEST(HomeScreen, TabGoesThroughTheHeaderThenTheInputColumnTopToBottom) {
         const QString field = widget->parentWidget()->objectName();
         names << (name == QStringLiteral("optionControl") ? field : name);
     }
-    const QStringList expected{
-        "languageMenu",  "headerAction",   "headerAction", "chooseFileButton", "option_vendor",
-        "option_amount", "option_invoice", "option_date",  "option_days",      "runButton"};
+    const QStringList expected{"languageMenu",     "headerAction",   "headerAction",
+                               "chooseFileButton", "option_vendor",  "option_amount",
+                               "option_invoice",   "option_date",    "option_days",
+                               "option_checks",    "option_minimum", "runButton"};
     EXPECT_EQ(names.mid(0, expected.size()), expected) << names.join(u' ').toStdString();
 
     app.window->activateWindow();
@@ -242,6 +243,19 @@ TEST(HomeScreen, TabGoesThroughTheHeaderThenTheInputColumnTopToBottom) {
               QStringLiteral("option_vendor"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), choose);
+
+    // The switch, and the currency column it brings, take their places in the column.
+    auto* days = app.find<QWidget>("option_days")->findChild<QWidget*>("optionControl");
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Tab);
+    QWidget* toggle = QApplication::focusWidget();
+    ASSERT_EQ(toggle->parentWidget()->objectName(), QStringLiteral("option_checks"));
+    QTest::keyClick(toggle, Qt::Key_Space);
+    settle();
+    QTest::keyClick(toggle, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget()->objectName(),
+              QStringLiteral("option_currency"));
 }
 
 TEST(HomeScreen, LanguageChangeRebuildsTheViewAndKeepsTheController) {

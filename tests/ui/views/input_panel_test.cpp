@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +11,9 @@
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
+#include <string_view>
+#include <utility>
 
 #include "app_harness.h"
 #include "qt_printers.h"
@@ -24,11 +29,15 @@ using testing_support::settle;
 
 const QByteArray kOtherPayments = "Supplier,Paid,,Bill\nAcme,10.00,x,B-1\n";
 
+// The fields as the card lays them out, top to bottom.
 QStringList optionFieldsInOrder(const AppHarness& app) {
     QStringList names;
-    const QWidget* card = app.find<QWidget>("optionsCard");
-    for (const QObject* child : card->children())
-        if (child->objectName().startsWith(QStringLiteral("option_"))) names << child->objectName();
+    const QLayout* layout = app.find<QWidget>("optionsCard")->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        const QWidget* field = layout->itemAt(i)->widget();
+        if (field && field->objectName().startsWith(QStringLiteral("option_")))
+            names << field->objectName();
+    }
     return names;
 }
 
@@ -43,14 +52,24 @@ QComboBox* columnBox(const AppHarness& app, const char* option) {
         ->findChild<QComboBox*>("optionControl");
 }
 
-QLineEdit* daysField(const AppHarness& app) {
-    return app.find<QWidget>("option_days")->findChild<QLineEdit*>("optionControl");
+QLineEdit* numberField(const AppHarness& app, const char* option) {
+    return app.find<QWidget>(QStringLiteral("option_") + QLatin1String(option))
+        ->findChild<QLineEdit*>("optionControl");
 }
 
-TEST(InputPanel, BeforeAnyFileShowsOnlyTheDaysFieldAndCannotRun) {
+QLineEdit* daysField(const AppHarness& app) { return numberField(app, "days"); }
+
+QAbstractButton* checksSwitch(const AppHarness& app) {
+    return app.find<QWidget>("option_checks")->findChild<QAbstractButton*>("optionControl");
+}
+
+TEST(InputPanel, BeforeAnyFileShowsOnlyTheFieldsWithoutAColumnAndCannotRun) {
     AppHarness app;
-    EXPECT_EQ(optionFieldsInOrder(app), QStringList{QStringLiteral("option_days")});
+    EXPECT_EQ(optionFieldsInOrder(app),
+              (QStringList{"option_days", "option_checks", "option_minimum"}));
     EXPECT_EQ(daysField(app)->text(), QStringLiteral("30"));
+    EXPECT_FALSE(checksSwitch(app)->isChecked());
+    EXPECT_EQ(numberField(app, "minimum")->text(), QString());
     EXPECT_EQ(app.find<QLabel>("fileBadge")->accessibleName(), QStringLiteral("1"));
     EXPECT_EQ(app.find<QLabel>("fileLine")->text(),
               QStringLiteral("CSV or XLSX: vendor, amount, invoice number, date"));
@@ -70,7 +89,7 @@ TEST(InputPanel, AfterTheSampleShowsTheFileTheColumnsAndCanRun) {
     EXPECT_EQ(app.find<QPushButton>("chooseFileButton")->text(), QStringLiteral("Replace file"));
     EXPECT_EQ(optionFieldsInOrder(app),
               (QStringList{"option_vendor", "option_amount", "option_invoice", "option_date",
-                           "option_days"}));
+                           "option_days", "option_checks", "option_minimum"}));
     EXPECT_EQ(columnBox(app, "vendor")->currentText(), QStringLiteral("vendor"));
     EXPECT_TRUE(app.find<QPushButton>("runButton")->isEnabled());
 }
@@ -190,6 +209,104 @@ TEST(InputPanel, ScrollsTheProgressBarAndTheErrorIntoView) {
     settle();
     ASSERT_TRUE(app.controller.error().has_value());
     EXPECT_TRUE(inView("errorBanner"));
+}
+
+TEST(InputPanel, TheThoroughChecksSwitchTogglesByKeyAndClickAndIsRemembered) {
+    AppHarness app;
+    auto* field = app.find<QWidget>("option_checks");
+    QAbstractButton* toggle = checksSwitch(app);
+    const QList<QLabel*> texts = field->findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0]->text(), QStringLiteral("Thorough checks"));
+    EXPECT_EQ(texts[0]->buddy(), toggle);
+    EXPECT_EQ(texts[1]->objectName(), QStringLiteral("optionHint"));
+    EXPECT_EQ(texts[1]->text().toStdString(), toolDefinition().options[6].hint);
+    EXPECT_GT(texts[1]->y(), texts[0]->y()) << "the hint goes under the label";
+    EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Thorough checks"));
+
+    app.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.window.get()));
+    toggle->setFocus();
+    const std::pair<std::function<void()>, const char*> steps[] = {
+        {[&] { QTest::keyClick(toggle, Qt::Key_Space); }, "thorough"},
+        {[&] { QTest::keyClick(toggle, Qt::Key_Space); }, "standard"},
+        {[&] { QTest::mouseClick(toggle, Qt::LeftButton); }, "thorough"},
+        {[&] { QTest::mouseClick(texts[1], Qt::LeftButton); }, "standard"},
+    };
+    for (const auto& [step, checks] : steps) {
+        SCOPED_TRACE(checks);
+        step();
+        settle();
+        EXPECT_EQ(app.controller.options().at("checks"), checks);
+        EXPECT_EQ(checksSwitch(app)->isChecked(), std::string_view(checks) == "thorough");
+        EXPECT_EQ(app.store.values.at("option.checks"), QString::fromLatin1(checks));
+    }
+    EXPECT_EQ(checksSwitch(app), toggle) << "the switch follows the value; it is not made anew";
+}
+
+// A preference, not data: no file, sample or start over turns the switch off.
+TEST(InputPanel, TheSwitchStaysOnThroughANewFileTheSampleAndStartOver) {
+    struct Case {
+        const char* name;
+        std::function<void(AppHarness&)> action;
+        const char* days;  // as before the switch: only a new file keeps the typed value
+    };
+    const Case cases[] = {
+        {"a file chosen",
+         [](AppHarness& app) {
+             app.dialogs.openAnswer = app.file("other.csv", kOtherPayments);
+             QTest::mouseClick(app.find<QPushButton>("chooseFileButton"), Qt::LeftButton);
+         },
+         "9"},
+        {"the sample",
+         [](AppHarness& app) { app.findAll<QAbstractButton>("headerAction").at(0)->click(); },
+         "30"},
+        {"start over",
+         [](AppHarness& app) {
+             app.findAll<QAbstractButton>("headerAction").at(1)->click();
+             settle();
+             ASSERT_TRUE(app.answerStartOver(true));
+         },
+         "30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness app;
+        app.controller.loadSample();
+        settle();
+        QTest::mouseClick(checksSwitch(app), Qt::LeftButton);
+        app.controller.setOption("days", "9");
+        settle();
+        c.action(app);
+        settle();
+        EXPECT_EQ(daysField(app)->text(), QString::fromLatin1(c.days));
+        EXPECT_TRUE(checksSwitch(app)->isChecked());
+        EXPECT_EQ(app.controller.options().at("checks"), "thorough");
+        EXPECT_EQ(app.store.values.at("option.checks"), QStringLiteral("thorough"));
+    }
+}
+
+// Only thorough checks read the currency column; the standard rules ignore it.
+TEST(InputPanel, OffersTheCurrencyColumnOnlyWhileThoroughChecksAreOn) {
+    AppHarness app;
+    app.controller.loadFile("pay", "vendor,amount,currency\nAcme,10.00,EUR\n", "eur.csv");
+    settle();
+    const QStringList standard{"option_vendor", "option_amount", "option_invoice", "option_date",
+                               "option_days",   "option_checks", "option_minimum"};
+    EXPECT_EQ(optionFieldsInOrder(app), standard);
+
+    QTest::mouseClick(checksSwitch(app), Qt::LeftButton);
+    settle();
+    QStringList thorough = standard;
+    thorough.insert(4, QStringLiteral("option_currency"));
+    EXPECT_EQ(optionFieldsInOrder(app), thorough);
+    EXPECT_EQ(columnBox(app, "currency")->currentText(), QStringLiteral("currency"));
+    EXPECT_EQ(entries(columnBox(app, "currency")).first(), QStringLiteral("(none)"));
+
+    QTest::mouseClick(checksSwitch(app), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(optionFieldsInOrder(app), standard);
+    EXPECT_EQ(app.controller.options().at("currency"), "currency") << "kept for the next time";
 }
 
 TEST(InputPanel, DaysFieldStoresTrimmedEditsAndKeepsTheTypedText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "qt_printers.h"
 #include "results/csv_export.h"
@@ -66,6 +70,92 @@ TEST(ResultsPanel, ShowsOnlyTheBlocksTheResultHas) {
         EXPECT_EQ(app.find<QLabel>("findingsHeading") != nullptr, c.findingsBlock);
         EXPECT_EQ(app.find<QWidget>("tableBlock") != nullptr, c.tableBlock);
         EXPECT_EQ(app.find<QLabel>("summaryText")->text(), QStringLiteral("summary"));
+    }
+}
+
+// A standard result that, by its pairsThoroughLeavesOut, would have them many pairs fewer.
+AnalysisResult standardResult(std::optional<std::size_t> leftOut, std::size_t pairs) {
+    AnalysisResult result =
+        resultWith(findings(1, Severity::high), {table("Possible duplicate payments", pairs)});
+    result.pairsThoroughLeavesOut = leftOut;
+    return result;
+}
+
+TEST(ResultsPanel, OffersThoroughChecksUnderTheSummaryOnlyWhenTheResultSuggestsThem) {
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> leftOut;
+        std::size_t pairs;
+        const char* checks;  // the mode the result was made in
+        bool offered;
+    };
+    const Case cases[] = {
+        {"not measured", std::nullopt, 100, "standard", false},
+        {"fewer than twenty left out", 19, 40, "standard", false},
+        {"less than a quarter left out", 24, 100, "standard", false},
+        {"a quarter left out", 25, 100, "standard", true},
+        {"a result of thorough checks", 25, 100, "thorough", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsHarness app;
+        app.controller.setOption("checks", c.checks);
+        app.show(standardResult(c.leftOut, c.pairs));
+        const auto* offer = app.find<QWidget>("thoroughChecksOffer");
+        ASSERT_EQ(offer != nullptr, c.offered);
+        if (!c.offered) continue;
+        EXPECT_EQ(app.find<QLabel>("thoroughChecksNote")->text(),
+                  QStringLiteral("Thorough checks would leave out 25 of these 100 pairs (recurring "
+                                 "bills, invoice lines, reversals and the like)."));
+        EXPECT_EQ(app.find<QPushButton>("rerunThoroughButton")->text(),
+                  QStringLiteral("Re-run with thorough checks"));
+        const auto top = [&](const char* name) {
+            const QWidget* widget = app.find<QWidget>(QString::fromLatin1(name));
+            return widget->mapTo(app.window.get(), QPoint(0, 0)).y();
+        };
+        EXPECT_GT(top("thoroughChecksOffer"), top("summaryText"));
+        EXPECT_LT(top("thoroughChecksOffer"), top("resultActions"));
+    }
+}
+
+// The "checks" option of every run since the test began, in order.
+std::vector<std::string>& checksOfRuns() {
+    static std::vector<std::string> runs;
+    return runs;
+}
+
+AnalysisResult recordedPreparedAnalyse(const TableMap& tables, const OptionValues& values) {
+    checksOfRuns().push_back(values.at("checks"));
+    return testing_support::preparedAnalyse(tables, values);
+}
+
+// Wide, the results stay beside the panel; narrow, the run goes back to the home screen and
+// opens the results page again, as the run button there does.
+TEST(ResultsPanel, ReRunningWithThoroughChecksTurnsTheSwitchOnAndRunsInThatMode) {
+    for (const QSize size : {QSize(1200, 800), QSize(700, 800)}) {
+        SCOPED_TRACE(size.width());
+        AppHarness app(recordedPreparedAnalyse, nullptr, size);
+        preparedResult() = standardResult(30, 100);
+        checksOfRuns().clear();
+        app.controller.loadSample();
+        settle();
+        app.window->homeScreen()->runIfEnabled();
+        settle();
+        auto* rerun = app.find<QPushButton>("rerunThoroughButton");
+        ASSERT_NE(rerun, nullptr);
+        ASSERT_TRUE(rerun->isVisible());
+
+        QTest::mouseClick(rerun, Qt::LeftButton);
+        settle();
+
+        EXPECT_EQ(checksOfRuns(), (std::vector<std::string>{"standard", "thorough"}));
+        EXPECT_NE(app.controller.result(), nullptr);
+        EXPECT_EQ(app.find<QWidget>("thoroughChecksOffer"), nullptr);
+        EXPECT_EQ(app.window->resultsPage() != nullptr, size.width() < kWideLayoutWidth);
+        EXPECT_TRUE(app.find<QWidget>("option_checks")
+                        ->findChild<QAbstractButton*>("optionControl")
+                        ->isChecked());
+        EXPECT_EQ(app.store.values.at("option.checks"), QStringLiteral("thorough"));
     }
 }
 
