@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "analysis/thorough/checks.h"
 #include "session/make_task_runner.h"
 #include "ui/event_loop_post.h"
 #include "ui/files/file_dialogs.h"
@@ -172,7 +173,7 @@ void scrollInputToTheEnd(MainView& window) {
 // Thorough checks on, with the options card's end in view.
 void switchOnScrolled(AppController& controller, MainView& window) {
     controller.loadSample();
-    controller.setOption("checks", "thorough");
+    controller.setOption(std::string(kChecksOption), std::string(kThoroughChecks));
     settle();
     scrollInputToTheEnd(window);
 }

@@ -11,7 +11,7 @@
 namespace tessaline {
 
 ChecksMode checksModeOf(const OptionValues& values) {
-    const auto found = values.find("checks");
+    const auto found = values.find(kChecksOption);
     return found != values.end() && found->second == kThoroughChecks ? ChecksMode::thorough
                                                                       : ChecksMode::standard;
 }

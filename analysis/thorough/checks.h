@@ -11,6 +11,10 @@ namespace tessaline {
 
 enum class ChecksMode { standard, thorough };
 
+// The option that chooses the mode, and the column option only thorough checks read.
+inline constexpr std::string_view kChecksOption = "checks";
+inline constexpr std::string_view kCurrencyOption = "currency";
+
 // The option's values, as the command line and the settings write them.
 inline constexpr std::string_view kStandardChecks = "standard";
 inline constexpr std::string_view kThoroughChecks = "thorough";

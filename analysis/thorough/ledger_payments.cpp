@@ -5,6 +5,7 @@
 
 #include "analysis/amount.h"
 #include "analysis/duplicates/text_keys.h"
+#include "analysis/thorough/checks.h"
 #include "analysis/thorough/invoice_forms.h"
 #include "analysis/thorough/placeholder_vendors.h"
 #include "core/text/unicode_text.h"
@@ -26,7 +27,7 @@ struct VendorOfCell {
 
 LedgerColumns ledgerColumnsOf(const LoadedTable& table, const OptionValues& values) {
     LedgerColumns columns{searchColumnsOf(table, values), std::nullopt};
-    if (const auto found = values.find("currency"); found != values.end() && !found->second.empty())
+    if (const auto found = values.find(kCurrencyOption); found != values.end() && !found->second.empty())
         columns.currency = table.columnIndex(found->second);
     return columns;
 }

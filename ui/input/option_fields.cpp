@@ -23,7 +23,7 @@ const QString kNoneEntry = QStringLiteral("(none)");
 
 // The options only thorough checks read: the standard rules ignore them, and a field for one
 // would suggest otherwise.
-constexpr std::array<std::string_view, 1> kThoroughOnlyOptions{"currency"};
+constexpr std::array<std::string_view, 1> kThoroughOnlyOptions{kCurrencyOption};
 
 QLabel* labelOf(const AppContext& context, const OptionSpec& option, QWidget* control) {
     auto* label = makeLabel(context.text(option.label), {TextStyle::bodySmall, 600, "muted"});

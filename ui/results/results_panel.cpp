@@ -25,7 +25,6 @@ constexpr int kPanelMargin = 20;
 constexpr int kPlaceholderIconSize = 56;
 constexpr int kPlaceholderWidth = 360;
 // The option that chooses the mode of the search (see checksModeOf).
-constexpr char kChecksOption[] = "checks";
 
 }  // namespace
 
@@ -155,7 +154,7 @@ QWidget* ResultsPanel::thoroughChecksOffer(const AnalysisResult& result) {
     button->setObjectName(QStringLiteral("rerunThoroughButton"));
     connect(button, &QPushButton::clicked, this, [this] {
         // The switch turns on with it, and the choice is remembered like the switch's own.
-        context_.controller.setOption(kChecksOption, std::string(kThoroughChecks));
+        context_.controller.setOption(std::string(kChecksOption), std::string(kThoroughChecks));
         if (context_.runFromAnyScreen) context_.runFromAnyScreen();
     });
     auto* layout = new QVBoxLayout(offer);
