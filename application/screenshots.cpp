@@ -170,6 +170,29 @@ void scrollInputToTheEnd(MainView& window) {
         panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
 }
 
+// The same ledger with a bill re-keyed, one paid under another vendor record, one paid again
+// with tax, a reversal and an invoice paid in lines, through thorough checks: findings of
+// their rules, and notes of what they left out.
+void runRecurringThoroughly(AppController& controller, MainView& window) {
+    controller.loadFile("pay",
+                        recurringLedger() +
+                            "Orchid Print,INV-10O5,2026-03-09,380.40\n"
+                            "Orchid Print,INV-1005,2026-04-20,380.40\n"
+                            "Keystone Freight,KF-2026-31077,2026-03-10,2210.00\n"
+                            "KF Logistics,KF-2026-31077,2026-03-24,2210.00\n"
+                            "Juniper Foods,JF-88120,2026-03-11,1000.00\n"
+                            "Juniper Foods,JF-88120,2026-03-30,1200.00\n"
+                            "Redwood Rentals,RR-5501,2026-03-12,900.00\n"
+                            "Redwood Rentals,RR-5501,2026-03-13,-900.00\n"
+                            "Redwood Rentals,RR-5501,2026-03-16,900.00\n"
+                            "Bolt Co,B-7781,2026-03-18,3.00\nBolt Co,B-7781,2026-03-18,3.00\n"
+                            "Bolt Co,B-7781,2026-03-18,3.00\nBolt Co,B-7781,2026-03-18,3.00\n",
+                        "recurring.csv");
+    controller.setOption(std::string(kChecksOption), std::string(kThoroughChecks));
+    settle();
+    window.homeScreen()->runIfEnabled();
+}
+
 // Thorough checks on, with the options card's end in view.
 void switchOnScrolled(AppController& controller, MainView& window) {
     controller.loadSample();
@@ -309,6 +332,8 @@ int main(int argc, char** argv) {
         {"20-thorough-offer-narrow.png", kNarrow, false, "en", runRecurring},
         {"20-thorough-offer-narrowest.png", kNarrowest, false, "en", runRecurring},
         {"20-thorough-offer-dark.png", kLaptop, true, "en", runRecurring},
+        {"21-thorough-results.png", kLaptop, false, "en", runRecurringThoroughly},
+        {"21-thorough-results-de.png", kLaptop, false, "de", runRecurringThoroughly},
     };
     // The result table at the sizes it is used at most.
     for (const auto& [name, size] : {std::pair{"720", kLaptop}, {"900x700", kSmall}}) {
