@@ -26,14 +26,7 @@ for mode, median in medians.items():
 print("thorough / standard: %.2f" % (medians["thorough"] / medians["standard"]))
 PY
 
-/usr/bin/python3 - "$work/hostile.csv" <<'PY'
-import sys
-with open(sys.argv[1], "w") as out:
-    out.write("vendor,invoice,date,amount\n")
-    for i in range(200000):
-        out.write("Hostile Vendor %d,INV-%d,%d-%02d-%02d,100.00\n"
-                  % (i % 2000, i * 7919 % 1000003, 2024 + i % 2, 1 + (i // 28) % 12, 1 + (i * 7) % 28))
-PY
+generate_hostile
 for mode in standard thorough; do
   measure "hostile file, $mode" "$tessaline" scan "$work/hostile.csv" --json --checks "$mode"
 done

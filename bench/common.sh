@@ -23,6 +23,19 @@ generate_workbook() {
   /usr/bin/python3 "$perf/xlsx_sst.py" "$work/inline.xlsx" "$work/ledger.xlsx" >/dev/null
 }
 
+# The hostile file $work/hostile.csv: 200,000 payments of one amount over 2,000 vendor names,
+# as many alike, so that the search meets millions of candidate pairs.
+generate_hostile() {
+  /usr/bin/python3 - "$work/hostile.csv" <<'PY'
+import sys
+with open(sys.argv[1], "w") as out:
+    out.write("vendor,invoice,date,amount\n")
+    for i in range(200000):
+        out.write("Hostile Vendor %d,INV-%d,%d-%02d-%02d,100.00\n"
+                  % (i % 2000, i * 7919 % 1000003, 2024 + i % 2, 1 + (i // 28) % 12, 1 + (i * 7) % 28))
+PY
+}
+
 # LABEL COMMAND...: runs the command under /usr/bin/time -v (its output discarded) and prints
 # its wall time and peak resident memory.
 measure() {

@@ -19,15 +19,7 @@ hyperfine --warmup 1 --runs 5 \
   "$build/cli/tessaline scan $work/ledger.csv --csv $work/pairs.csv" \
   "/usr/bin/python3 $perf/dup_pandas.py $work/ledger.csv"
 
-# The hostile file: 200,000 payments of one amount over 2,000 vendor names.
-/usr/bin/python3 - "$work/hostile.csv" <<'PY'
-import sys
-with open(sys.argv[1], "w") as out:
-    out.write("vendor,invoice,date,amount\n")
-    for i in range(200000):
-        out.write("Hostile Vendor %d,INV-%d,%d-%02d-%02d,100.00\n"
-                  % (i % 2000, i * 7919 % 1000003, 2024 + i % 2, 1 + (i // 28) % 12, 1 + (i * 7) % 28))
-PY
+generate_hostile
 
 measure "tessaline scan ledger" "$build/cli/tessaline" scan "$work/ledger.csv" --csv "$work/pairs.csv"
 measure "tessaline scan hostile" "$build/cli/tessaline" scan "$work/hostile.csv" --csv "$work/pairs.csv"

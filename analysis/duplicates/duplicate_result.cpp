@@ -10,6 +10,7 @@
 
 #include "analysis/amount.h"
 #include "analysis/duplicates/find_duplicates.h"
+#include "analysis/duplicates/result_texts.h"
 #include "platform/memory/huge_pages.h"
 #include "platform/memory/prefetch.h"
 
@@ -34,31 +35,15 @@ void putReason(TableRows::RowWriter& row, PairReason reason, std::int64_t daysAp
         .put(" days");
 }
 
-// The patterns of the texts shown on screen, which the interface translates.
-constexpr std::string_view kTitlePattern = "{vendor}: possible duplicate";
-constexpr std::string_view kSameInvoicePattern =
-    "Same vendor, amount and invoice number (rows {a} and {b}).";
-constexpr std::string_view kNearInvoicePattern =
-    "Same vendor and amount, invoice numbers nearly identical (rows {a} and {b}).";
-constexpr std::string_view kWithinDaysPattern =
-    "Same vendor and amount within {days} days (rows {a} and {b}).";
 constexpr std::string_view kSummaryPattern =
     "{pairs} pairs look like the same bill paid twice, worth {amount}. Vendor names are matched "
     "loosely (\u201CAtlas Supplies Ltd\u201D = \u201CAtlas Supplies\u201D) and invoice numbers "
     "ignore punctuation. Confirm each pair, then request refunds or credits.";
-constexpr std::string_view kNothingFoundPattern =
-    "No duplicate payments found among {payments} payments.";
 constexpr std::string_view kPairLimitPattern =
     "The search stopped at {limit} pairs, so this list is incomplete.";
-constexpr std::string_view kKeptPairsPattern =
-    "The search kept the {limit} most likely pairs; {left} more, of {amount} or less, were left "
-    "out.";
 // The same when the search did not look for pairs that could not be kept: it cannot count them.
 constexpr std::string_view kKeptSomePairsPattern =
     "The search kept the {limit} most likely pairs and left out the rest, of {amount} or less.";
-constexpr std::string_view kSearchCutShortPattern =
-    "The search stopped early: this file has too many payments of equal amount and similar vendor "
-    "to compare them all, so this list is incomplete.";
 
 // The texts of every finding, read once: a scan fills them for each of tens of thousands of pairs.
 const TemplatePattern kTitle{kTitlePattern, {"vendor"}};

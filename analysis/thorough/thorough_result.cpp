@@ -9,15 +9,13 @@
 
 #include "analysis/amount.h"
 #include "analysis/duplicates/find_duplicates.h"
+#include "analysis/duplicates/result_texts.h"
 
 namespace tessaline {
 namespace {
 
-// The patterns of the texts shown on screen, which the interface translates. The title, the
-// standard rules' details and the empty summary are the standard search's own.
-constexpr std::string_view kTitlePattern = "{vendor}: possible duplicate";
-constexpr std::string_view kSameInvoicePattern =
-    "Same vendor, amount and invoice number (rows {a} and {b}).";
+// The patterns of the texts shown on screen, which the interface translates, besides those
+// both modes show (result_texts.h).
 constexpr std::string_view kLookAlikePattern =
     "Same vendor and amount; invoice numbers equal when look-alike characters are read alike "
     "({fold}) (rows {a} and {b}).";
@@ -27,10 +25,6 @@ constexpr std::string_view kLeadingZerosPattern =
 constexpr std::string_view kSwappedPattern =
     "Same vendor and amount; invoice numbers differ only by two swapped characters (rows {a} and "
     "{b}).";
-constexpr std::string_view kNearInvoicePattern =
-    "Same vendor and amount, invoice numbers nearly identical (rows {a} and {b}).";
-constexpr std::string_view kWithinDaysPattern =
-    "Same vendor and amount within {days} days (rows {a} and {b}).";
 constexpr std::string_view kOtherVendorPattern =
     "Same amount and invoice number paid to another vendor record, \u201C{other}\u201D (rows {a} "
     "and {b}).";
@@ -58,14 +52,6 @@ constexpr std::string_view kSummaryPattern =
     "Thorough checks also match look-alike invoice numbers, other vendor records and tax added, "
     "and leave out reversals, invoice lines and recurring series. Confirm each pair, then request "
     "refunds or credits.";
-constexpr std::string_view kNothingFoundPattern =
-    "No duplicate payments found among {payments} payments.";
-constexpr std::string_view kPairLimitPattern =
-    "The search kept the {limit} most likely pairs; {left} more, of {amount} or less, were left "
-    "out.";
-constexpr std::string_view kSearchCutShortPattern =
-    "The search stopped early: this file has too many payments of equal amount and similar vendor "
-    "to compare them all, so this list is incomplete.";
 
 constexpr std::array<std::string_view, 6> kPairColumns{"Rows",  "Vendor", "Invoices",
                                                        "Dates", "Amount", "Why"};
@@ -288,7 +274,7 @@ void addNotes(const LedgerNotes& notes, FindingList& findings) {
 
 FilledTemplate incompleteNotice(const LedgerNotes& notes, std::size_t pairCount) {
     if (notes.pairsLeftOut > 0)
-        return fillTemplate(kPairLimitPattern, {{"limit", std::to_string(pairCount)},
+        return fillTemplate(kKeptPairsPattern, {{"limit", std::to_string(pairCount)},
                                                 {"left", std::to_string(notes.pairsLeftOut)},
                                                 {"amount", formatAmount(notes.largestLeftOut)}});
     if (notes.searchCutShort) return fillTemplate(kSearchCutShortPattern, {});
