@@ -153,8 +153,12 @@ QWidget* ResultsPanel::thoroughChecksOffer(const AnalysisResult& result) {
                         language.translate(QStringLiteral("Re-run with thorough checks")));
     button->setObjectName(QStringLiteral("rerunThoroughButton"));
     connect(button, &QPushButton::clicked, this, [this] {
+        // While a file loads or a run is under way nothing could run: the switch stays as it
+        // is rather than turning on without a run.
+        AppController& controller = context_.controller;
+        if (controller.busy() || !controller.canRun()) return;
         // The switch turns on with it, and the choice is remembered like the switch's own.
-        context_.controller.setOption(std::string(kChecksOption), std::string(kThoroughChecks));
+        controller.setOption(std::string(kChecksOption), std::string(kThoroughChecks));
         if (context_.runFromAnyScreen) context_.runFromAnyScreen();
     });
     auto* layout = new QVBoxLayout(offer);

@@ -17,6 +17,7 @@
 #include "results/csv_export.h"
 #include "results/html_report.h"
 #include "results_harness.h"
+#include "tests/session/manual_task_runner.h"
 #include "ui/results/finding_card.h"
 #include "ui/results/metric_grid.h"
 #include "ui/results/result_table_model.h"
@@ -157,6 +158,30 @@ TEST(ResultsPanel, ReRunningWithThoroughChecksTurnsTheSwitchOnAndRunsInThatMode)
                         ->isChecked());
         EXPECT_EQ(app.store.values.at("option.checks"), QStringLiteral("thorough"));
     }
+}
+
+TEST(ResultsPanel, ReRunningWhileAFileLoadsChangesNothing) {
+    testing_support::ManualTaskRunner runner;
+    AppHarness app(recordedPreparedAnalyse, &runner);
+    preparedResult() = standardResult(30, 100);
+    checksOfRuns().clear();
+    app.controller.loadSample();
+    settle();
+    app.window->homeScreen()->runIfEnabled();
+    runner.finish(0);
+    settle();
+    ASSERT_NE(app.find<QPushButton>("rerunThoroughButton"), nullptr);
+
+    app.controller.loadFile("pay", "vendor,amount\nA,1.00\n", "next.csv");  // still loading
+    settle();
+    auto* rerun = app.find<QPushButton>("rerunThoroughButton");
+    ASSERT_NE(rerun, nullptr);
+    QTest::mouseClick(rerun, Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(app.controller.options().at("checks"), "standard");
+    EXPECT_EQ(runner.pendingCount(), 1u);  // the load, and no run
+    EXPECT_EQ(checksOfRuns(), std::vector<std::string>{"standard"});
 }
 
 TEST(ResultsPanel, TranslatesSummaryAndFindingsThroughTheirTemplatesButNotTheChips) {
