@@ -47,8 +47,7 @@ ScanArguments parseScanArguments(const std::vector<std::string>& args) {
                 break;
             case ScanOptionTarget::Checks:
                 if (value != kStandardChecks && value != kThoroughChecks)
-                    throw UsageError("--checks takes standard or thorough, not \"" + value +
-                                     "\".");
+                    throw UsageError("--checks takes standard or thorough, not \"" + value + "\".");
                 parsed.checks = std::move(value);
                 break;
             case ScanOptionTarget::MinAmount:

@@ -23,8 +23,8 @@ struct ScanArguments {
     std::optional<std::string> file;  // none for --sample
     std::vector<ColumnChoice> columns;
     std::optional<std::string> days;
-    std::optional<std::string> checks;     // "standard" or "thorough"
-    std::optional<std::string> minAmount;  // the "minimum" option's text
+    std::optional<std::string> checks;      // "standard" or "thorough"
+    std::optional<std::string> minAmount;   // the "minimum" option's text
     std::optional<std::string> csvPath;     // "-" for standard output
     std::optional<std::string> reportPath;  // "-" for standard output
     bool json = false;

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view csv(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        analyse(csv, {kDays[data[0] % kDays.size()], (data[0] >> 3 & 1) != 0,
-                      (data[0] >> 4 & 1) != 0});
+        analyse(csv,
+                {kDays[data[0] % kDays.size()], (data[0] >> 3 & 1) != 0, (data[0] >> 4 & 1) != 0});
     } catch (const tessaline::InputError&) {
     } catch (const tessaline::ValidationProblem&) {
     }

@@ -35,9 +35,9 @@ std::int64_t dayLimitOf(const OptionValues& values);
 // options. Past kMaxReportedPairs pairs the result keeps the most valuable (high before medium,
 // then the larger amount, then the first found), in the order they were found; the search stops
 // early at kMaxReportedTextBytes of their texts, or when it runs out of its work budget
-// (search_budget.h). The result then says so in incompleteNotice and its summary. Raises ValidationProblem when the table or a required column
-// is missing, and std::domain_error when "days" reads as NaN or an infinity. Pure; runs on any
-// thread.
+// (search_budget.h). The result then says so in incompleteNotice and its summary. Raises
+// ValidationProblem when the table or a required column is missing, and std::domain_error when
+// "days" reads as NaN or an infinity. Pure; runs on any thread.
 AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values);
 
 // The same with another work budget, in steps (search_budget.h).

@@ -13,7 +13,7 @@ namespace tessaline {
 ChecksMode checksModeOf(const OptionValues& values) {
     const auto found = values.find(kChecksOption);
     return found != values.end() && found->second == kThoroughChecks ? ChecksMode::thorough
-                                                                      : ChecksMode::standard;
+                                                                     : ChecksMode::standard;
 }
 
 namespace {
@@ -24,7 +24,8 @@ std::vector<std::string_view> flaggedPairs(const AnalysisResult& result) {
     if (result.tables.empty()) return rows;
     const ResultTable& table = result.tables.front();
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const auto severity = r < table.rowSeverities.size() ? table.rowSeverities[r] : std::nullopt;
+        const auto severity =
+            r < table.rowSeverities.size() ? table.rowSeverities[r] : std::nullopt;
         if (severity == Severity::high || severity == Severity::medium)
             rows.push_back(table.rows[r].front());
     }
@@ -38,7 +39,6 @@ AnalysisResult runChecks(const TableMap& tables, const OptionValues& values) {
     return checksModeOf(values) == ChecksMode::thorough ? findThoroughDuplicates(tables, values)
                                                         : findDuplicates(tables, values);
 }
-
 
 AnalysisResult runChecksNotingThoroughOnes(const TableMap& tables, const OptionValues& values) {
     AnalysisResult result = runChecks(tables, values);

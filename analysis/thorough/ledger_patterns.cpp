@@ -23,8 +23,8 @@ std::vector<Index> sortedPayments(const Ledger& ledger, std::size_t minCount, Ke
                                   Order order) {
     const auto& payments = ledger.payments;
     std::vector<Index> indices = paymentsSharingKey(
-        ledger, keep,
-        [&](const LedgerPayment& p) { return std::apply(hashOfTuple, key(p)); }, minCount);
+        ledger, keep, [&](const LedgerPayment& p) { return std::apply(hashOfTuple, key(p)); },
+        minCount);
     std::sort(indices.begin(), indices.end(), [&](Index x, Index y) {
         return std::tuple(key(payments[x]), order(payments[x]), x) <
                std::tuple(key(payments[y]), order(payments[y]), y);
@@ -68,10 +68,10 @@ bool recurs(const std::vector<std::int32_t>& days) {
     for (const Cadence& cadence : kCadences) {
         periods.clear();
         for (const std::int32_t day : days)
-            periods.push_back(static_cast<std::int64_t>(
-                std::floor((day - days.front()) / cadence.days + 0.5)));
-        const auto paid = static_cast<std::size_t>(
-            std::unique(periods.begin(), periods.end()) - periods.begin());
+            periods.push_back(
+                static_cast<std::int64_t>(std::floor((day - days.front()) / cadence.days + 0.5)));
+        const auto paid =
+            static_cast<std::size_t>(std::unique(periods.begin(), periods.end()) - periods.begin());
         const auto spanned = static_cast<double>(periods[paid - 1] + 1);
         if (paid >= cadence.fewestPeriods && static_cast<double>(paid) >= kPaidShare * spanned &&
             static_cast<double>(days.size()) <= kMostPerPeriod * static_cast<double>(paid))
@@ -87,9 +87,9 @@ std::size_t markReversals(Ledger& ledger) {
     const auto key = [](const LedgerPayment& p) {
         return std::tuple(p.vendor, absoluteCents(p), p.folded, p.currency);
     };
-    const std::vector<Index> indices =
-        sortedPayments(ledger, 2, [](const LedgerPayment& p) { return p.cents != kNoCents; }, key,
-                       [](const LedgerPayment& p) { return p.day; });
+    const std::vector<Index> indices = sortedPayments(
+        ledger, 2, [](const LedgerPayment& p) { return p.cents != kNoCents; }, key,
+        [](const LedgerPayment& p) { return p.day; });
     std::size_t reversed = 0;
     std::vector<Index> open;  // this run's payments not yet reversed, latest last
     forEachRun(ledger, indices, key, [&](std::size_t begin, std::size_t end) {
@@ -115,8 +115,8 @@ InvoiceLines markInvoiceLines(Ledger& ledger) {
     };
     const std::vector<Index> indices = sortedPayments(
         ledger, kLinesOfOneInvoice,
-        [](const LedgerPayment& p) { return p.day != LedgerPayment::kNoDay; },
-        key, [](const LedgerPayment&) { return 0; });
+        [](const LedgerPayment& p) { return p.day != LedgerPayment::kNoDay; }, key,
+        [](const LedgerPayment&) { return 0; });
     InvoiceLines found;
     forEachRun(ledger, indices, key, [&](std::size_t begin, std::size_t end) {
         if (end - begin < kLinesOfOneInvoice) return;

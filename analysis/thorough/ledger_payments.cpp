@@ -27,7 +27,8 @@ struct VendorOfCell {
 
 LedgerColumns ledgerColumnsOf(const LoadedTable& table, const OptionValues& values) {
     LedgerColumns columns{searchColumnsOf(table, values), std::nullopt};
-    if (const auto found = values.find(kCurrencyOption); found != values.end() && !found->second.empty())
+    if (const auto found = values.find(kCurrencyOption);
+        found != values.end() && !found->second.empty())
         columns.currency = table.columnIndex(found->second);
     return columns;
 }
@@ -66,10 +67,10 @@ Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns, double
         payment.row = static_cast<std::uint32_t>(row);
         payment.cents = amount->cents;
         payment.amount = amount->value;
-        payment.amountKey = amount->cents != kNoCents
-                                ? static_cast<std::uint64_t>(amount->cents)
-                                : kLargeAmountKeys +
-                                      largeAmounts.idOf(fixedTwoDecimals(amount->value)).first;
+        payment.amountKey =
+            amount->cents != kNoCents
+                ? static_cast<std::uint64_t>(amount->cents)
+                : kLargeAmountKeys + largeAmounts.idOf(fixedTwoDecimals(amount->value)).first;
 
         const std::string_view vendorText = table.text(cellOf(cells, search.vendor));
         const auto [cellId, newCell] = ledger.vendorCells.idOf(vendorText);

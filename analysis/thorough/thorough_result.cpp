@@ -141,11 +141,11 @@ class ResultWriter {
         const std::array<std::string_view, 1> titleValues{a.vendor};
         const std::array<std::string_view, 3> withFirst{first, rowA, rowB};
         const std::array<std::string_view, 3> rowsOnly{rowA, rowB, {}};
-        const bool named = verdict.reason == ThoroughReason::withinDays ||
-                           verdict.reason == ThoroughReason::otherVendorRecord ||
-                           verdict.reason == ThoroughReason::taxAdded ||
-                           (verdict.reason == ThoroughReason::lookAlikeInvoice &&
-                            verdict.fold.typed != 0);
+        const bool named =
+            verdict.reason == ThoroughReason::withinDays ||
+            verdict.reason == ThoroughReason::otherVendorRecord ||
+            verdict.reason == ThoroughReason::taxAdded ||
+            (verdict.reason == ThoroughReason::lookAlikeInvoice && verdict.fold.typed != 0);
         findings.add(gradeOf(verdict.reason), {patterns().title, titleValues},
                      {*detail, named ? std::span<const std::string_view>(withFirst)
                                      : std::span<const std::string_view>(rowsOnly).first(2)},
@@ -172,8 +172,8 @@ class ResultWriter {
 
     // "O = 0": the look-alike as users type it, upper-cased, and the digit it was read as.
     static std::string foldText(const InvoiceFold& fold) {
-        return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(
-                                  fold.typed)))) +
+        return std::string(
+                   1, static_cast<char>(std::toupper(static_cast<unsigned char>(fold.typed)))) +
                " = " + std::string(1, fold.readAs);
     }
 
@@ -223,8 +223,8 @@ Exposure exposureOf(const Ledger& ledger, const std::vector<FoundPair>& pairs) {
     std::sort(members.begin(), members.end());
     members.erase(std::unique(members.begin(), members.end()), members.end());
     const auto slot = [&](std::uint32_t payment) {
-        return static_cast<std::size_t>(
-            std::lower_bound(members.begin(), members.end(), payment) - members.begin());
+        return static_cast<std::size_t>(std::lower_bound(members.begin(), members.end(), payment) -
+                                        members.begin());
     };
     std::vector<std::size_t> parent(members.size());
     std::iota(parent.begin(), parent.end(), std::size_t{0});
@@ -252,14 +252,14 @@ Exposure exposureOf(const Ledger& ledger, const std::vector<FoundPair>& pairs) {
 }
 
 void addNotes(const LedgerNotes& notes, FindingList& findings) {
-    const auto add = [&](std::string_view title, std::string_view pattern,
-                         std::initializer_list<std::pair<std::string_view, std::string_view>>
-                             values) {
-        const FilledTemplate detail = fillTemplate(pattern, values);
-        const FilledTemplate heading = fillTemplate(title, {});
-        findings.push_back({Severity::info, heading.text, detail.text, "", heading.textTemplate,
-                            detail.textTemplate});
-    };
+    const auto add =
+        [&](std::string_view title, std::string_view pattern,
+            std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+            const FilledTemplate detail = fillTemplate(pattern, values);
+            const FilledTemplate heading = fillTemplate(title, {});
+            findings.push_back({Severity::info, heading.text, detail.text, "", heading.textTemplate,
+                                detail.textTemplate});
+        };
     if (notes.reversed > 0)
         add(kReversedTitle, kReversedPattern, {{"count", std::to_string(notes.reversed)}});
     if (notes.lines.lines > 0)
@@ -288,9 +288,10 @@ AnalysisResult thoroughResult(const LoadedTable& table, const SearchColumns& col
                               const LedgerNotes& notes) {
     const ResultWriter writer(table, columns, ledger);
     const Exposure exposure = exposureOf(ledger, pairs);
-    const auto high = static_cast<std::size_t>(std::count_if(
-        pairs.begin(), pairs.end(),
-        [](const FoundPair& p) { return gradeOf(p.verdict.reason) == Severity::high; }));
+    const auto high =
+        static_cast<std::size_t>(std::count_if(pairs.begin(), pairs.end(), [](const FoundPair& p) {
+            return gradeOf(p.verdict.reason) == Severity::high;
+        }));
 
     AnalysisResult result;
     const std::size_t paymentCount = ledger.payments.size();

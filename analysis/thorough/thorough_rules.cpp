@@ -55,8 +55,7 @@ std::optional<ThoroughVerdict> judgeEqualAmounts(const ThoroughFields& a, const 
         // Two vendors' recurring bills may carry one period label ("TEL-202301").
         const bool bothRecur = a.series != 0 && b.series != 0;
         const bool otherRecord = bothInvoices && a.folded == b.folded && !bothRecur &&
-                                 isSpecificInvoiceKey(a.invoice) &&
-                                 isSpecificInvoiceKey(b.invoice);
+                                 isSpecificInvoiceKey(a.invoice) && isSpecificInvoiceKey(b.invoice);
         if (otherRecord) return ThoroughVerdict{ThoroughReason::otherVendorRecord};
         return std::nullopt;
     }

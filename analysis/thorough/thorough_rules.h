@@ -54,10 +54,10 @@ struct ThoroughFields {
     std::string_view invoice;  // invoiceKey form; empty for none
     std::string_view folded;   // foldedInvoiceKey form of it
     std::optional<std::int64_t> day;
-    std::int64_t cents;        // kNoCents for amounts too large for cents
-    std::uint64_t amountKey;   // equal for amounts equal to the cent
-    std::uint32_t currency;    // equal for one currency
-    std::uint32_t series;      // LedgerPayment::kNoSeries, or the series' number
+    std::int64_t cents;       // kNoCents for amounts too large for cents
+    std::uint64_t amountKey;  // equal for amounts equal to the cent
+    std::uint32_t currency;   // equal for one currency
+    std::uint32_t series;     // LedgerPayment::kNoSeries, or the series' number
 };
 
 struct ThoroughRules {

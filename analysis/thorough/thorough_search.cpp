@@ -17,8 +17,15 @@ constexpr std::size_t kDirectGroupSize = 64;
 constexpr std::size_t kMostPaymentsOfOneBill = 16;
 
 ThoroughFields fieldsOf(const Ledger& ledger, const LedgerPayment& p) {
-    return {p.vendor,   p.placeholderVendor, ledger.invoiceKey(p), ledger.foldedKey(p), p.dayIfAny(),
-            p.cents,    p.amountKey,         p.currency,           p.series};
+    return {p.vendor,
+            p.placeholderVendor,
+            ledger.invoiceKey(p),
+            ledger.foldedKey(p),
+            p.dayIfAny(),
+            p.cents,
+            p.amountKey,
+            p.currency,
+            p.series};
 }
 
 class Search {
@@ -40,7 +47,6 @@ class Search {
                                                fieldsOf(ledger_, payment(y)), rules_, budget_);
         if (verdict) kept_.add({x, y, *verdict});
     }
-
 
     // Calls visit(begin, end) on each run of indices[from, to) with equal keys.
     template <typename Key, typename Visit>
@@ -133,8 +139,7 @@ class Search {
     void searchUnequalAmounts() {
         std::vector<Index> indices = paymentsSharingKey(
             ledger_, [](const LedgerPayment& p) { return p.folded != kNoText; },
-            [](const LedgerPayment& p) { return hashOfFields(p.vendor, p.folded, p.currency); },
-            2);
+            [](const LedgerPayment& p) { return hashOfFields(p.vendor, p.folded, p.currency); }, 2);
         const auto bill = [&](Index i) {
             return std::tuple(payment(i).vendor, payment(i).folded, payment(i).currency);
         };

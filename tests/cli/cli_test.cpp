@@ -217,7 +217,8 @@ std::string scanUsageError(const std::vector<std::string>& args) {
     }
 }
 
-// An option the help names ("--days", "--min-amount") and whether a placeholder follows it (" TEXT").
+// An option the help names ("--days", "--min-amount") and whether a placeholder follows it ("
+// TEXT").
 struct NamedOption {
     std::string name;
     bool takesValue;
@@ -233,8 +234,8 @@ std::vector<NamedOption> optionsNamedIn(std::string_view text) {
         std::size_t end = at + 2;
         // Words joined by single hyphens: "--min-amount".
         while (end < text.size() &&
-               (lower(text[end]) ||
-                (text[end] == '-' && end > at + 2 && end + 1 < text.size() && lower(text[end + 1]))))
+               (lower(text[end]) || (text[end] == '-' && end > at + 2 && end + 1 < text.size() &&
+                                     lower(text[end + 1]))))
             ++end;
         if (end > at + 2) {
             const bool takesValue =
@@ -260,9 +261,9 @@ TEST(Cli, TakesEveryOptionTheHelpNames) {
             const std::map<std::string, std::string> checked{{"--checks", "thorough"},
                                                              {"--min-amount", "5"}};
             const auto value = checked.find(option);
-            EXPECT_EQ(scanUsageError({"--sample", option,
-                                      value == checked.end() ? "x" : value->second}),
-                      "");
+            EXPECT_EQ(
+                scanUsageError({"--sample", option, value == checked.end() ? "x" : value->second}),
+                "");
             EXPECT_EQ(scanUsageError({"--sample", option}), option + " needs a value.");
         } else {
             EXPECT_EQ(scanUsageError({option, "--sample"}), "");

@@ -586,8 +586,8 @@ TEST(FindDuplicates, OutOfBudgetGivesTheFirstPairsAndSaysSo) {
 TEST(FindDuplicates, PastThePairBoundKeepsTheMostValuablePairsInTheirOrderAndSaysSo) {
     std::string csv = "vendor,amount,invoice,date\n";
     csv += "Dates,5.00,A,2024-01-01\nDates,5.00,B,2024-01-02\n";  // a medium pair
-    for (int i = 0; i < 650; ++i) csv += "Same,1.00,X,\n";       // 210,925 high pairs
-    csv += "Dear,9.00,Y,\nDear,9.00,Y,\n";                         // a high pair of more
+    for (int i = 0; i < 650; ++i) csv += "Same,1.00,X,\n";        // 210,925 high pairs
+    csv += "Dear,9.00,Y,\nDear,9.00,Y,\n";                        // a high pair of more
     const AnalysisResult result = analyse(csv);
     const Strings rows = pairsOf(result);
     ASSERT_EQ(rows.size(), kMaxReportedPairs);
@@ -596,9 +596,9 @@ TEST(FindDuplicates, PastThePairBoundKeepsTheMostValuablePairsInTheirOrderAndSay
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "2 & 3: Same vendor and amount within 1 days"),
               0);
     const std::size_t found = 650 * 649 / 2 + 2;
-    EXPECT_EQ(result.incompleteNotice,
-              "The search kept the 200000 most likely pairs; " +
-                  std::to_string(found - kMaxReportedPairs) + " more, of 5.00 or less, were left out.");
+    EXPECT_EQ(result.incompleteNotice, "The search kept the 200000 most likely pairs; " +
+                                           std::to_string(found - kMaxReportedPairs) +
+                                           " more, of 5.00 or less, were left out.");
     EXPECT_TRUE(result.summary.ends_with(" " + result.incompleteNotice));
     EXPECT_EQ(result.metrics[1].value, "200000");
     EXPECT_EQ(result.metrics[3].value, "200000");  // all high
@@ -608,7 +608,7 @@ TEST(FindDuplicates, PastThePairBoundKeepsTheMostValuablePairsInTheirOrderAndSay
 TEST(FindDuplicates, PastThePairBoundSkipsAmountsItCouldNoLongerKeep) {
     std::string csv = "vendor,amount,invoice\n";
     for (int i = 0; i < 900; ++i) csv += "Same,9.00,X\n";  // 404,550 high pairs
-    csv += "Later,1.00,Y\nLater,1.00,Y\n";                // worth less than any kept
+    csv += "Later,1.00,Y\nLater,1.00,Y\n";                 // worth less than any kept
     const AnalysisResult result = analyse(csv);
     EXPECT_EQ(result.tables[0].rows.size(), kMaxReportedPairs);
     EXPECT_EQ(result.incompleteNotice,

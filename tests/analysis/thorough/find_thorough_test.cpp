@@ -72,7 +72,8 @@ TEST(ThoroughChecks, EachRuleReportsItsPairsAndLeavesItsDecoys) {
          "Acme,INV-583920,2025-01-02,812.40\nAcme,INV-589320,2025-04-02,812.40\n",
          {"2 & 3: high: Same vendor and amount, invoice numbers differ by two swapped "
           "characters"}},
-        {"nearly identical", "Acme,BP-3310,2025-01-02,812.40\nAcme,BP-3310-A,2025-04-02,812.40\n",
+        {"nearly identical",
+         "Acme,BP-3310,2025-01-02,812.40\nAcme,BP-3310-A,2025-04-02,812.40\n",
          {"2 & 3: high: Same vendor and amount, invoice numbers nearly identical"}},
         {"counter step within the day limit",
          "Acme,INV-4410,2025-01-02,812.40\nAcme,INV-4411,2025-01-09,812.40\n",
@@ -122,8 +123,9 @@ TEST(ThoroughChecks, EachRuleReportsItsPairsAndLeavesItsDecoys) {
 TEST(ThoroughChecks, ReversalsInvoiceLinesAndSeriesAreLeftOutWithANote) {
     std::string csv(kHeader);
     // A payment reversed and posted again: rows 2 to 4.
-    csv += "Acme,INV-55501,2025-01-02,640.00\nAcme,INV-55501,2025-01-04,-640.00\n"
-           "Acme,INV-55501,2025-01-06,640.00\n";
+    csv +=
+        "Acme,INV-55501,2025-01-02,640.00\nAcme,INV-55501,2025-01-04,-640.00\n"
+        "Acme,INV-55501,2025-01-06,640.00\n";
     // Four lines of one invoice, amount and day: rows 5 to 8.
     for (int line = 0; line < 4; ++line) csv += "Bolt Co,B-7781,2025-02-02,3.00\n";
     // Monthly rent with numbers in sequence, one month paid twice: rows 9 to 15.
@@ -165,19 +167,21 @@ TEST(ThoroughChecks, PaymentsInOtherCurrenciesNeverPair) {
 
 TEST(ThoroughChecks, ExposureCountsEachExtraPaymentOnce) {
     // One bill paid three times: three pairs, two extra payments.
-    const AnalysisResult result =
-        thorough(std::string(kHeader) + "Acme,INV-100234,2025-01-02,100.10\n"
-                                        "Acme,INV-100234,2025-01-03,100.10\n"
-                                        "Acme,INV-100234,2025-01-04,100.10\n");
+    const AnalysisResult result = thorough(std::string(kHeader) +
+                                           "Acme,INV-100234,2025-01-02,100.10\n"
+                                           "Acme,INV-100234,2025-01-03,100.10\n"
+                                           "Acme,INV-100234,2025-01-04,100.10\n");
     Strings metrics;
-    for (const Metric& metric : result.metrics) metrics.push_back(metric.label + " " + metric.value);
+    for (const Metric& metric : result.metrics)
+        metrics.push_back(metric.label + " " + metric.value);
     EXPECT_EQ(metrics, (Strings{"Payments checked 3", "Possible duplicates 3",
                                 "Amount at risk 200.20", "Likely (high) 3", "Extra payments 2"}));
 }
 
 TEST(ThoroughChecks, TheOptionChoosesTheMode) {
-    const std::string csv = std::string(kHeader) + "Acme,INV-10O5,2025-01-02,812.40\n"
-                                                   "Acme,INV-1005,2025-04-02,812.40\n";
+    const std::string csv = std::string(kHeader) +
+                            "Acme,INV-10O5,2025-01-02,812.40\n"
+                            "Acme,INV-1005,2025-04-02,812.40\n";
     Inputs run = prepare(csv);
     EXPECT_EQ(checksModeOf(run.values), ChecksMode::thorough);
     EXPECT_EQ(pairsOf(runChecks(run.tables, run.values)).size(), 1u);
@@ -194,9 +198,8 @@ TEST(ThoroughChecks, AStandardResultNotesThePairsThoroughChecksLeaveOut) {
     // the standard search; thorough checks see a series.
     std::string csv(kHeader);
     for (int week = 0; week < 30; ++week)
-        csv += "Acme,INV-" + std::to_string(4410 + week) + ",2025-" +
-               std::to_string(1 + week / 4) + "-" + std::to_string(1 + 7 * (week % 4)) +
-               ",812.40\n";
+        csv += "Acme,INV-" + std::to_string(4410 + week) + ",2025-" + std::to_string(1 + week / 4) +
+               "-" + std::to_string(1 + 7 * (week % 4)) + ",812.40\n";
     Inputs run = prepare(csv);
     run.values["checks"] = "standard";
     const AnalysisResult noted = runChecksNotingThoroughOnes(run.tables, run.values);
@@ -211,13 +214,14 @@ TEST(ThoroughChecks, AStandardResultNotesThePairsThoroughChecksLeaveOut) {
 
 // Both modes leave out payments below the minimum and say how many.
 TEST(ThoroughChecks, PaymentsBelowTheMinimumAreLeftOutInBothModes) {
-    const std::string csv = std::string(kHeader) + "Acme,INV-1,2025-01-02,0.01\n"
-                                                   "Acme,INV-1,2025-01-02,-0.01\n"
-                                                   "Acme,INV-1,2025-01-03,0.01\n"
-                                                   "Acme,INV-2,2025-01-03,9.99\n"
-                                                   "Acme,INV-2,2025-01-04,9.99\n"
-                                                   "Acme,INV-3,2025-01-05,10.00\n"
-                                                   "Acme,INV-3,2025-01-05,10.00\n";
+    const std::string csv = std::string(kHeader) +
+                            "Acme,INV-1,2025-01-02,0.01\n"
+                            "Acme,INV-1,2025-01-02,-0.01\n"
+                            "Acme,INV-1,2025-01-03,0.01\n"
+                            "Acme,INV-2,2025-01-03,9.99\n"
+                            "Acme,INV-2,2025-01-04,9.99\n"
+                            "Acme,INV-3,2025-01-05,10.00\n"
+                            "Acme,INV-3,2025-01-05,10.00\n";
     for (const char* mode : {"standard", "thorough"}) {
         SCOPED_TRACE(mode);
         Inputs run = prepare(csv);
@@ -254,7 +258,8 @@ TEST(ThoroughChecks, PastThePairBoundKeepsTheMostValuableAndCountsTheRest) {
 TEST(ThoroughChecks, AFileOfOneBillStaysBounded) {
     // Every payment pairs with every other of its amount; undated, so none are invoice lines.
     std::string csv(kHeader);
-    for (int i = 0; i < 600; ++i) csv += "Acme,INV-100234,," + std::to_string(100 + i % 2) + ".25\n";
+    for (int i = 0; i < 600; ++i)
+        csv += "Acme,INV-100234,," + std::to_string(100 + i % 2) + ".25\n";
     const Inputs run = prepare(csv);
     const AnalysisResult limited = findThoroughDuplicates(run.tables, run.values, 200'000);
     EXPECT_FALSE(limited.incompleteNotice.empty());

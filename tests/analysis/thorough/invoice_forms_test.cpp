@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/duplicates/text_keys.h"
 #include "analysis/thorough/amount_relations.h"
 #include "analysis/thorough/placeholder_vendors.h"
-#include "analysis/duplicates/text_keys.h"
 
 namespace tessaline {
 namespace {
@@ -14,10 +14,10 @@ TEST(InvoiceForms, FoldingReadsLookAlikesAsDigitsAndDropsLeadingZeros) {
         const char* text;
         const char* folded;
     };
-    for (const Case& c : {Case{"INV-10O5", "1nv1005"}, Case{"INV-001005", "1nv1005"},
-                          Case{"inv 1005", "1nv1005"}, Case{"FC-2023-0002559", "fc20232559"},
-                          Case{"SB-2Z", "5822"}, Case{"0000", "0"}, Case{"a-00-b-00", "a080"},
-                          Case{"I/l/1", "111"}, Case{"", ""}})
+    for (const Case& c :
+         {Case{"INV-10O5", "1nv1005"}, Case{"INV-001005", "1nv1005"}, Case{"inv 1005", "1nv1005"},
+          Case{"FC-2023-0002559", "fc20232559"}, Case{"SB-2Z", "5822"}, Case{"0000", "0"},
+          Case{"a-00-b-00", "a080"}, Case{"I/l/1", "111"}, Case{"", ""}})
         EXPECT_EQ(foldedInvoiceKey(c.text), c.folded) << c.text;
 }
 
@@ -81,8 +81,8 @@ TEST(AmountRelations, TaxAddedAndOneCent) {
 }
 
 TEST(PlaceholderVendors, KnowsTheUsualPlaceholdersInSeveralLanguages) {
-    for (const char* cell : {"", "  ", "N/A", "n.a.", "Various", "SUNDRY", "Not applicable",
-                             "Cash", "Varios", "Diverse", "-", "其他", "Разные"})
+    for (const char* cell : {"", "  ", "N/A", "n.a.", "Various", "SUNDRY", "Not applicable", "Cash",
+                             "Varios", "Diverse", "-", "其他", "Разные"})
         EXPECT_TRUE(isPlaceholderVendor(cell, vendorKey(cell))) << cell;
     for (const char* cell : {"Northwind Traders", "Cash & Carry Wholesale", "Various Artists Ltd",
                              "Москва Логистик", "北京物流"})
