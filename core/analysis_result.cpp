@@ -162,4 +162,18 @@ std::string_view toneName(Tone tone) {
     return "neutral";
 }
 
+void setSummary(AnalysisResult& result, FilledTemplate summary, FilledTemplate notice) {
+    result.summary = std::move(summary.text);
+    result.summaryTemplate = summary.textTemplate;
+    if (!notice.text.empty()) result.summary += " " + notice.text;
+    result.incompleteNotice = std::move(notice.text);
+    result.incompleteNoticeTemplate = notice.textTemplate;
+}
+
+void addInfoFinding(FindingList& findings, std::string_view title, const FilledTemplate& detail) {
+    const FilledTemplate heading = fillTemplate(title, {});
+    findings.push_back(
+        {Severity::info, heading.text, detail.text, "", heading.textTemplate, detail.textTemplate});
+}
+
 }  // namespace tessaline

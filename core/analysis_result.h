@@ -184,4 +184,11 @@ struct AnalysisResult {
     std::optional<std::size_t> pairsThoroughLeavesOut;
 };
 
+// Sets the result's summary and its notice of an incomplete list (empty for a complete one),
+// which also ends the summary.
+void setSummary(AnalysisResult& result, FilledTemplate summary, FilledTemplate notice);
+
+// Adds an info finding: a title without arguments and a filled detail, with no amount.
+void addInfoFinding(FindingList& findings, std::string_view title, const FilledTemplate& detail);
+
 }  // namespace tessaline

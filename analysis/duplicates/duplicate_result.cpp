@@ -236,13 +236,8 @@ AnalysisResult DuplicateResultBuilder::summary(std::size_t paymentCount,
         {"Amount at risk", formatAmount(amountAtRisk_), amountAtRisk_ > 0 ? Tone::bad : Tone::good},
         {"Likely (high)", std::to_string(highCount_), Tone::neutral},
     };
-    FilledTemplate notice = incompleteNotice(searchCutShort);
-    FilledTemplate summary = summaryText(pairCount, amountAtRisk_, paymentCount);
-    result.summary = std::move(summary.text);
-    result.summaryTemplate = summary.textTemplate;
-    if (!notice.text.empty()) result.summary += " " + notice.text;
-    result.incompleteNotice = std::move(notice.text);
-    result.incompleteNoticeTemplate = notice.textTemplate;
+    setSummary(result, summaryText(pairCount, amountAtRisk_, paymentCount),
+               incompleteNotice(searchCutShort));
     return result;
 }
 

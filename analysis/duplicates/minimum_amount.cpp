@@ -27,12 +27,9 @@ std::size_t countPaymentsBelow(const LoadedTable& table, const SearchColumns& co
 
 void addBelowMinimumNote(std::size_t count, double minimum, FindingList& findings) {
     if (count == 0) return;
-    const FilledTemplate title = fillTemplate(kBelowMinimumTitle, {});
-    const FilledTemplate detail =
-        fillTemplate(kBelowMinimumPattern,
-                     {{"count", std::to_string(count)}, {"amount", formatAmount(minimum)}});
-    findings.push_back(
-        {Severity::info, title.text, detail.text, "", title.textTemplate, detail.textTemplate});
+    addInfoFinding(findings, kBelowMinimumTitle,
+                   fillTemplate(kBelowMinimumPattern, {{"count", std::to_string(count)},
+                                                       {"amount", formatAmount(minimum)}}));
 }
 
 }  // namespace tessaline

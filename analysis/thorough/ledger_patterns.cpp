@@ -32,16 +32,11 @@ std::vector<Index> sortedPayments(const Ledger& ledger, std::size_t minCount, Ke
     return indices;
 }
 
-// Calls visit(begin, end) for each run of indices whose payments give equal keys.
+// forEachRun over all of indices, with keys of the payments the indices give.
 template <typename Key, typename Visit>
 void forEachRun(const Ledger& ledger, const std::vector<Index>& indices, Key key, Visit visit) {
-    for (std::size_t begin = 0; begin < indices.size();) {
-        std::size_t end = begin + 1;
-        const auto runKey = key(ledger.payments[indices[begin]]);
-        while (end < indices.size() && key(ledger.payments[indices[end]]) == runKey) ++end;
-        visit(begin, end);
-        begin = end;
-    }
+    forEachRun(
+        indices, 0, indices.size(), [&](Index i) { return key(ledger.payments[i]); }, visit);
 }
 
 std::int64_t absoluteCents(const LedgerPayment& p) { return p.cents < 0 ? -p.cents : p.cents; }

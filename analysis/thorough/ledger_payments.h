@@ -78,6 +78,20 @@ struct Ledger {
 // Reads the ledger, leaving out payments of an absolute amount below ignoreBelow, which it counts.
 Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns, double ignoreBelow = 0);
 
+// Calls visit(begin, end) on each run of indices[from, to) whose keys (key of an index) are
+// equal: the groups of payment indices sorted by that key.
+template <typename Key, typename Visit>
+void forEachRun(const std::vector<std::uint32_t>& indices, std::size_t from, std::size_t to,
+                Key key, Visit visit) {
+    for (std::size_t begin = from; begin < to;) {
+        std::size_t end = begin + 1;
+        const auto runKey = key(indices[begin]);
+        while (end < to && key(indices[end]) == runKey) ++end;
+        visit(begin, end);
+        begin = end;
+    }
+}
+
 // A hash of a few fields of a payment, for paymentsSharingKey.
 template <typename... Fields>
 std::int64_t hashOfFields(Fields... fields) {

@@ -255,10 +255,7 @@ void addNotes(const LedgerNotes& notes, FindingList& findings) {
     const auto add =
         [&](std::string_view title, std::string_view pattern,
             std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
-            const FilledTemplate detail = fillTemplate(pattern, values);
-            const FilledTemplate heading = fillTemplate(title, {});
-            findings.push_back({Severity::info, heading.text, detail.text, "", heading.textTemplate,
-                                detail.textTemplate});
+            addInfoFinding(findings, title, fillTemplate(pattern, values));
         };
     if (notes.reversed > 0)
         add(kReversedTitle, kReversedPattern, {{"count", std::to_string(notes.reversed)}});
@@ -310,12 +307,7 @@ AnalysisResult thoroughResult(const LoadedTable& table, const SearchColumns& col
             : fillTemplate(kSummaryPattern, {{"pairs", std::to_string(pairs.size())},
                                              {"extra", std::to_string(exposure.extraPayments)},
                                              {"amount", formatAmount(exposure.extraAmount)}});
-    FilledTemplate notice = incompleteNotice(notes, pairs.size());
-    result.summary = std::move(summary.text);
-    result.summaryTemplate = summary.textTemplate;
-    if (!notice.text.empty()) result.summary += " " + notice.text;
-    result.incompleteNotice = std::move(notice.text);
-    result.incompleteNoticeTemplate = notice.textTemplate;
+    setSummary(result, std::move(summary), incompleteNotice(notes, pairs.size()));
 
     ResultTable pairTable;
     pairTable.title = "Possible duplicate payments";

@@ -48,18 +48,6 @@ class Search {
         if (verdict) kept_.add({x, y, *verdict});
     }
 
-    // Calls visit(begin, end) on each run of indices[from, to) with equal keys.
-    template <typename Key, typename Visit>
-    static void forEachRun(const std::vector<Index>& indices, std::size_t from, std::size_t to,
-                           Key key, Visit visit) {
-        for (std::size_t begin = from; begin < to;) {
-            std::size_t end = begin + 1;
-            while (end < to && key(indices[end]) == key(indices[begin])) ++end;
-            visit(begin, end);
-            begin = end;
-        }
-    }
-
     void searchEqualAmounts() {
         std::vector<Index> indices = paymentsSharingKey(
             ledger_, [](const LedgerPayment&) { return true; },
