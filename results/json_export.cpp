@@ -1,59 +1,11 @@
 #include "results/json_export.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "results/json_text.h"
+
 namespace tessaline {
-namespace {
-
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                                  static_cast<unsigned char>(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-template <typename Items, typename Write>
-void appendJsonArray(std::string& out, const Items& items, Write write) {
-    out += '[';
-    bool first = true;
-    for (const auto& item : items) {
-        if (!first) out += ',';
-        first = false;
-        write(item);
-    }
-    out += ']';
-}
-
-}  // namespace
-
 std::string resultJson(const AnalysisResult& result) {
     std::string out = "{\"metrics\":";
     appendJsonArray(out, result.metrics, [&](const Metric& metric) {
