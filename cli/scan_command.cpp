@@ -87,7 +87,7 @@ void runScan(const ScanArguments& arguments, std::ostream& out, std::ostream& er
     if (arguments.reportPath) writeOutput(*arguments.reportPath, buildReport(result), out);
     const bool outputTaken = arguments.csvPath == "-" || arguments.reportPath == "-";
     if (arguments.json) {
-        out << resultJson(result);
+        out << resultJson(result, {.fileName = table->fileName()});
     } else if (!outputTaken) {
         out << readableSummary(result, table->fileName());
     }

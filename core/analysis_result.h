@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/review_decisions.h"
 #include "core/table_rows.h"
 #include "platform/memory/huge_pages.h"
 
@@ -167,11 +168,21 @@ struct ResultTable {
     std::vector<std::optional<Severity>> rowSeverities;  // one per row; none for an ungraded row
 };
 
+// A pair of payments a result reports: what its row in the result's first table stands for.
+struct ResultPair {
+    std::uint32_t rowA = 0;  // the payments' rows in the loaded table, a first in file order
+    std::uint32_t rowB = 0;
+    std::string_view rule;  // the rule that flagged it, as a stable code: "same-invoice"
+    PairId id = 0;          // from the two payments' content
+};
+
 struct AnalysisResult {
     std::vector<Metric> metrics;
     std::string summary;
     FindingList findings;  // sorted by severity rank
     std::vector<ResultTable> tables;
+    // One for each row of the first table, in its order, for a result that lists pairs.
+    std::vector<ResultPair> pairs;
     // Empty for a complete result; otherwise the sentence that says why the search stopped
     // early (it also ends the summary).
     std::string incompleteNotice;

@@ -20,13 +20,16 @@ namespace tessaline {
 
 class LoadedTable;
 
+// The number users see for the first data row: the header is row 1.
+inline constexpr std::size_t kFirstDataRowNumber = 2;
+
 // One data row: a view into its table, valid while the table lives.
 class TableRow {
   public:
     TableRow(const LoadedTable& table, std::size_t index) : table_(&table), index_(index) {}
 
     // 2 for the first data row, then 3, 4, ... without gaps (the header is row 1).
-    std::size_t rowNumber() const { return index_ + 2; }
+    std::size_t rowNumber() const { return index_ + kFirstDataRowNumber; }
     // The trimmed cell of a column, or "" where the row is shorter than the header.
     std::string_view cell(std::size_t column) const;
     // The same for a column that may be missing: "" for none.

@@ -1,12 +1,65 @@
 #include "results/json_export.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/loaded_table.h"
 #include "results/json_text.h"
+#include "results/review_columns.h"
 
 namespace tessaline {
-std::string resultJson(const AnalysisResult& result) {
+namespace {
+
+void appendPairRow(std::string& out, std::string_view fileName, std::uint32_t row) {
+    out += "{\"file\":";
+    appendJsonString(out, fileName);
+    out += ",\"row\":" + std::to_string(std::size_t{row} + kFirstDataRowNumber) + '}';
+}
+
+// The pairs of the result's first table: its rows, in its order.
+void appendPairs(std::string& out, const AnalysisResult& result, const JsonContext& context) {
+    const std::vector<const Decision*> decisions = decisionsOfPairs(result, context.decisions);
+    const ResultTable* table = result.tables.empty() ? nullptr : &result.tables.front();
+    const auto why = table ? std::find(table->columns.begin(), table->columns.end(), "Why")
+                           : std::vector<std::string>::const_iterator{};
+    out += '[';
+    for (std::size_t i = 0; i < result.pairs.size(); ++i) {
+        const ResultPair& pair = result.pairs[i];
+        const Decision* decision = decisions.empty() ? nullptr : decisions[i];
+        if (i > 0) out += ',';
+        out += "{\"id\":";
+        appendJsonString(out, pairIdText(pair.id));
+        out += ",\"a\":";
+        appendPairRow(out, context.fileName, pair.rowA);
+        out += ",\"b\":";
+        appendPairRow(out, context.fileName, pair.rowB);
+        out += ",\"severity\":";
+        const auto severity =
+            table && i < table->rowSeverities.size() ? table->rowSeverities[i] : std::nullopt;
+        appendJsonString(out, severityName(severity.value_or(Severity::info)));
+        out += ",\"rule\":";
+        appendJsonString(out, pair.rule);
+        out += ",\"reason\":";
+        const bool hasWhy = table && why != table->columns.end() && i < table->rows.size();
+        const auto whyColumn = hasWhy ? static_cast<std::size_t>(why - table->columns.begin()) : 0;
+        appendJsonString(out, hasWhy && whyColumn < table->rows[i].size()
+                                  ? table->rows[i][whyColumn]
+                                  : std::string_view());
+        out += ",\"status\":";
+        appendJsonString(out, reviewStatusName(decision ? decision->status : ReviewStatus::open));
+        out += ",\"note\":";
+        appendJsonString(out, decision ? std::string_view(decision->note) : std::string_view());
+        out += '}';
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string resultJson(const AnalysisResult& result, const JsonContext& context) {
     std::string out = "{\"metrics\":";
     appendJsonArray(out, result.metrics, [&](const Metric& metric) {
         out += "{\"label\":";
@@ -59,6 +112,8 @@ std::string resultJson(const AnalysisResult& result) {
     } else {
         appendJsonString(out, result.incompleteNotice);
     }
+    out += ",\"pairs\":";
+    appendPairs(out, result, context);
     out += "}\n";
     return out;
 }

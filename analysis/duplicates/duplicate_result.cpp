@@ -262,6 +262,12 @@ void DuplicateResultBuilder::writeTable(ResultTable& table) const {
     }
 }
 
+void DuplicateResultBuilder::writePairs(std::vector<ResultPair>& pairs) const {
+    pairs.reserve(reported_.size());
+    for (const ReportedPair& pair : reported_)
+        pairs.push_back({pair.rowA, pair.rowB, ruleCode(pair.reason)});
+}
+
 // A pair is high or medium, so the high ones are written as they come and the others noted for
 // after, rather than going over all pairs once for each grade.
 void DuplicateResultBuilder::writeFindings(FindingList& findings) const {

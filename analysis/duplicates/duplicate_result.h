@@ -80,6 +80,8 @@ class DuplicateResultBuilder {
     AnalysisResult summary(std::size_t paymentCount, bool searchCutShort) const;
     // Writes the table of the pairs, a row each in the order they were added.
     void writeTable(ResultTable& table) const;
+    // Writes what each row of the table stands for, in the same order, without ids.
+    void writePairs(std::vector<ResultPair>& pairs) const;
     // Writes the findings of the pairs, high before medium, each grade in the order its pairs
     // were added. Takes the same reads as writeTable and no writes in common with it.
     void writeFindings(FindingList& findings) const;

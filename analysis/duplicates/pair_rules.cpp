@@ -2,6 +2,18 @@
 
 namespace tessaline {
 
+std::string_view ruleCode(PairReason reason) {
+    switch (reason) {
+        case PairReason::sameInvoice:
+            return "same-invoice";
+        case PairReason::nearInvoice:
+            return "near-invoice";
+        case PairReason::withinDays:
+            break;
+    }
+    return "within-days";
+}
+
 std::optional<PairVerdict> judgePair(const PaymentFields& a, const PaymentFields& b,
                                      const PairRules& rules, SearchBudget& budget) {
     const std::optional<bool> sameVendor = rules.vendors.sameVendor(a.vendor, b.vendor, budget);

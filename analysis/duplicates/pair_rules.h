@@ -32,6 +32,9 @@ inline Severity gradeOf(PairReason reason) {
     return reason == PairReason::withinDays ? Severity::medium : Severity::high;
 }
 
+// The reason as a stable code for machines: "same-invoice", "near-invoice", "within-days".
+std::string_view ruleCode(PairReason reason);
+
 // What the rules read of one payment.
 struct PaymentFields {
     VendorId vendor;     // its vendor key's id in the catalog

@@ -266,6 +266,7 @@ AnalysisResult finishResult(DuplicateResultBuilder& builder, std::size_t payment
         [&] { builder.writeFindings(findings.value); });
     result.findings = std::move(findings.value);
     result.tables.push_back(std::move(table.value));
+    builder.writePairs(result.pairs);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/column_mapping.h"
 #include "analysis/duplicates/find_duplicates.h"
 #include "analysis/duplicates/minimum_amount.h"
+#include "analysis/duplicates/pair_identity.h"
 #include "analysis/thorough/ledger_patterns.h"
 #include "analysis/thorough/thorough_result.h"
 #include "analysis/thorough/thorough_search.h"
@@ -32,6 +33,7 @@ AnalysisResult findThoroughDuplicates(const TableMap& tables, const OptionValues
     notes.largestLeftOut = kept.largestLeftOut();
     notes.searchCutShort = budget.exhausted();
     AnalysisResult result = thoroughResult(table, columns.search, ledger, pairs, notes);
+    assignPairIds(table, columns.search, ledger.dateOrder, result.pairs);
     if (minimum) addBelowMinimumNote(ledger.belowMinimum, *minimum, result.findings);
     return result;
 }

@@ -40,6 +40,7 @@ Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns, double
     const DateOrder order = dates.order();
 
     Ledger ledger;
+    ledger.dateOrder = order;
     for (FirstSeenTexts* texts :
          {&ledger.vendorCells, &ledger.invoiceKeys, &ledger.foldedKeys, &ledger.currencies})
         texts->idOf("");  // kNoText

@@ -69,7 +69,8 @@ struct Ledger {
     FirstSeenTexts invoiceKeys;
     FirstSeenTexts foldedKeys;
     FirstSeenTexts currencies;
-    std::size_t belowMinimum = 0;  // payments left out
+    std::size_t belowMinimum = 0;                // payments left out
+    DateOrder dateOrder = DateOrder::automatic;  // of the date column, as its dates were read
 
     std::string_view invoiceKey(const LedgerPayment& p) const { return invoiceKeys.key(p.invoice); }
     std::string_view foldedKey(const LedgerPayment& p) const { return foldedKeys.key(p.folded); }

@@ -315,6 +315,8 @@ AnalysisResult thoroughResult(const LoadedTable& table, const SearchColumns& col
     for (const FoundPair& pair : pairs) {
         writer.addRow(pair, pairTable.rows);
         pairTable.rowSeverities.push_back(gradeOf(pair.verdict.reason));
+        result.pairs.push_back({ledger.payments[pair.a].row, ledger.payments[pair.b].row,
+                                ruleCode(pair.verdict.reason)});
     }
     for (const Severity grade : {Severity::high, Severity::medium})
         for (const FoundPair& pair : pairs)

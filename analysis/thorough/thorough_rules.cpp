@@ -105,6 +105,28 @@ Severity gradeOf(ThoroughReason reason) {
     }
 }
 
+std::string_view ruleCode(ThoroughReason reason) {
+    switch (reason) {
+        case ThoroughReason::sameInvoice:
+            return "same-invoice";
+        case ThoroughReason::lookAlikeInvoice:
+            return "look-alike-invoice";
+        case ThoroughReason::swappedInvoice:
+            return "swapped-invoice";
+        case ThoroughReason::nearInvoice:
+            return "near-invoice";
+        case ThoroughReason::withinDays:
+            return "within-days";
+        case ThoroughReason::otherVendorRecord:
+            return "other-vendor-record";
+        case ThoroughReason::taxAdded:
+            return "tax-added";
+        case ThoroughReason::oneCentOff:
+            break;
+    }
+    return "one-cent-off";
+}
+
 std::optional<ThoroughVerdict> judgeThoroughPair(const ThoroughFields& a, const ThoroughFields& b,
                                                  const ThoroughRules& rules, SearchBudget& budget) {
     if (a.currency != b.currency) return std::nullopt;

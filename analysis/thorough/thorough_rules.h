@@ -46,6 +46,9 @@ enum class ThoroughReason : std::uint8_t {
 };
 
 Severity gradeOf(ThoroughReason reason);
+// The reason as a stable code for machines: the standard rules' codes for their reasons, and
+// "look-alike-invoice", "swapped-invoice", "other-vendor-record", "tax-added", "one-cent-off".
+std::string_view ruleCode(ThoroughReason reason);
 
 // What the rules read of one payment.
 struct ThoroughFields {

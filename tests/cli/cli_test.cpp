@@ -108,7 +108,13 @@ TEST(Cli, JsonHoldsTheWholeResult) {
     EXPECT_NE(outcome.out.find("\"summary\":\"3 pairs look like"), std::string::npos);
     EXPECT_NE(outcome.out.find("\"rowSeverities\":[\"high\",\"high\",\"high\"]"),
               std::string::npos);
-    EXPECT_TRUE(outcome.out.ends_with(",\"incomplete\":null}\n"));
+    EXPECT_NE(outcome.out.find(",\"incomplete\":null,\"pairs\":[{\"id\":\""), std::string::npos);
+    EXPECT_NE(outcome.out.find(R"("a":{"file":"sample-pay.csv","row":2},)"
+                               R"("b":{"file":"sample-pay.csv","row":4},"severity":"high",)"
+                               R"("rule":"same-invoice","reason":"Same vendor, amount and invoice )"
+                               R"(number","status":"open","note":""})"),
+              std::string::npos);
+    EXPECT_TRUE(outcome.out.ends_with("\"status\":\"open\",\"note\":\"\"}]}\n"));
 }
 
 TEST(Cli, ChoosesColumnsByKeyOrHeaderText) {

@@ -31,8 +31,9 @@ TEST(ResultJson, EscapesWhatJsonRequiresAndKeepsTheRest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(summaryJson(c.text), "{\"metrics\":[],\"summary\":" + std::string(c.expected) +
-                                           ",\"findings\":[],\"tables\":[],\"incomplete\":null}\n");
+        EXPECT_EQ(summaryJson(c.text),
+                  "{\"metrics\":[],\"summary\":" + std::string(c.expected) +
+                      ",\"findings\":[],\"tables\":[],\"incomplete\":null,\"pairs\":[]}\n");
     }
 }
 
@@ -57,8 +58,58 @@ TEST(ResultJson, WritesEveryPartInOrder) {
               R"("detail":"Rows 2 and 4.","amount":"4,820.00"}],)"
               R"("tables":[{"title":"Possible duplicate payments","columns":["Rows","Vendor"],)"
               R"("rows":[["2 & 4","Acme"],["3 & 5",""]],"rowSeverities":["high",null]}],)"
-              R"("incomplete":"The search stopped early."})"
+              R"("incomplete":"The search stopped early.","pairs":[]})"
               "\n");
+}
+
+// A result of two pairs as the search writes it: a row and a pair each.
+AnalysisResult twoPairs() {
+    AnalysisResult result;
+    ResultTable table;
+    table.title = "Possible duplicate payments";
+    table.columns = {"Rows", "Vendor", "Why"};
+    table.rows = {{"2 & 4", "Acme", "Same vendor, amount and invoice number"},
+                  {"3 & 9", "Bolt", "Same vendor and amount within 2 days"}};
+    table.rowSeverities = {Severity::high, Severity::medium};
+    result.tables = {table};
+    result.pairs = {{0, 2, "same-invoice", 0x0123456789abcdefULL},
+                    {1, 7, "within-days", 0xfedcba9876543210ULL}};
+    return result;
+}
+
+// The text of the "pairs" member, the last of the object.
+std::string pairsOf(const std::string& json) {
+    const std::size_t at = json.find(",\"pairs\":");
+    return at == std::string::npos ? "" : json.substr(at + 9, json.size() - at - 9 - 2);
+}
+
+TEST(ResultJson, ListsEachPairWithItsRowsRuleAndReasonOpenWithoutAStore) {
+    EXPECT_EQ(pairsOf(resultJson(twoPairs(), {.fileName = "pay \"may\".csv"})),
+              R"([{"id":"0123456789abcdef","a":{"file":"pay \"may\".csv","row":2},)"
+              R"("b":{"file":"pay \"may\".csv","row":4},"severity":"high","rule":"same-invoice",)"
+              R"("reason":"Same vendor, amount and invoice number","status":"open","note":""},)"
+              R"({"id":"fedcba9876543210","a":{"file":"pay \"may\".csv","row":3},)"
+              R"("b":{"file":"pay \"may\".csv","row":9},"severity":"medium","rule":"within-days",)"
+              R"("reason":"Same vendor and amount within 2 days","status":"open","note":""}])");
+}
+
+TEST(ResultJson, PairsTakeTheirStatusAndNoteFromAnAppliedStore) {
+    const AnalysisResult result = twoPairs();
+    CurrentDecisions decisions;
+    decisions[0xfedcba9876543210ULL] = {
+        0xfedcba9876543210ULL, ReviewStatus::dismissed, "two \"real\" bills", std::nullopt, "ann",
+        "2026-12-18T06:45:09Z"};
+    decisions[0x1111111111111111ULL] = {
+        0x1111111111111111ULL, ReviewStatus::confirmed, "", {}, "bob",
+        "2026-12-18T07:00:00Z"};  // not in this result
+    const std::string json = resultJson(result, {.fileName = "p.csv", .decisions = &decisions});
+    EXPECT_NE(json.find(R"("rule":"same-invoice","reason":"Same vendor, amount and invoice )"
+                        R"(number","status":"open","note":""})"),
+              std::string::npos);
+    EXPECT_NE(json.find(R"("status":"dismissed","note":"two \"real\" bills"})"), std::string::npos);
+    // Without a store the result's own parts are the same.
+    EXPECT_EQ(json.substr(0, json.find(",\"pairs\":")),
+              resultJson(result).substr(0, json.find(",\"pairs\":")));
 }
 
 }  // namespace
