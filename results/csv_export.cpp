@@ -1,8 +1,11 @@
 #include "results/csv_export.h"
 
+#include <vector>
+
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
 #include "platform/memory/huge_pages.h"
+#include "results/review_columns.h"
 
 namespace tessaline {
 namespace {
@@ -62,7 +65,9 @@ std::string csvCell(std::string_view cell) {
     return out;
 }
 
-std::string tableCsv(const ResultTable& table) {
+std::string tableCsv(const ResultTable& table) { return tableCsv(table, {}); }
+
+std::string tableCsv(const ResultTable& table, std::span<const Decision* const> decisions) {
     // Room for every cell with its delimiter, plus a little for quotes: the text of 30,000 pairs
     // is some 5 MB, and growing it by doubling would copy and fault most of it twice.
     std::size_t size = 0;
@@ -70,8 +75,21 @@ std::string tableCsv(const ResultTable& table) {
         for (const std::string_view cell : row) size += cell.size() + 1;
     std::string out;
     reserveLarge(out, size + size / 16 + 4096);
-    appendLine(out, table.columns);
-    for (const auto row : table.rows) appendLine(out, row);
+    if (decisions.empty()) {
+        appendLine(out, table.columns);
+        for (const auto row : table.rows) appendLine(out, row);
+        return out;
+    }
+    std::vector<std::string_view> cells(table.columns.begin(), table.columns.end());
+    cells.insert(cells.end(), {"Status", "Note"});
+    appendLine(out, cells);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const Decision* decision = r < decisions.size() ? decisions[r] : nullptr;
+        const std::string status = reviewStatusText(decision);
+        cells.assign(table.rows[r].begin(), table.rows[r].end());
+        cells.insert(cells.end(), {status, decision ? std::string_view(decision->note) : ""});
+        appendLine(out, cells);
+    }
     return out;
 }
 

@@ -1,10 +1,12 @@
 // The CSV export of a result table: the text, its escaping and the suggested file name.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/analysis_result.h"
+#include "core/review_decisions.h"
 
 namespace tessaline {
 
@@ -21,6 +23,11 @@ void appendQuoted(std::string& out, std::string_view cell, std::string_view must
 // The column names, then every row; cells joined with ",", lines ended with "\r\n" (the last
 // one too); rows are not padded to the column count.
 std::string tableCsv(const ResultTable& table);
+
+// The same with a review applied to the table of pairs: "Status" and "Note" after its columns,
+// with each row's decision (null for a pair without one). Exactly tableCsv(table) when decisions
+// is empty.
+std::string tableCsv(const ResultTable& table, std::span<const Decision* const> decisions);
 
 // Lower-cased, each run of characters other than a-z and 0-9 made one "-", without a "-" at
 // either end: "Possible duplicate payments" gives "possible-duplicate-payments".

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "core/build_settings.h"
 #include "core/tool_definition.h"
+#include "results/review_columns.h"
 
 namespace tessaline {
 namespace {
@@ -34,6 +36,7 @@ constexpr std::string_view kRowsCutNote =
     "<small>First 2,000 rows shown; export the CSV for all rows.</small>";
 
 constexpr std::string_view kFindingColumns[] = {"Severity", "Finding", "Detail", "Amount"};
+constexpr std::string_view kReviewColumns[] = {"Rows", "Status", "Note", "By", "When (UTC)"};
 
 class HtmlWriter {
   public:
@@ -116,16 +119,52 @@ void writeFindings(HtmlWriter& html, const FindingList& findings) {
     writeTableEnd(html, findings.size(), kReportFindingLimit, kFindingsCutNote);
 }
 
-void writeTable(HtmlWriter& html, const ResultTable& table) {
+// decisions: one for each row, with a "Status" column to show them; empty for none.
+void writeTable(HtmlWriter& html, const ResultTable& table,
+                std::span<const Decision* const> decisions) {
     html.raw("<h2>").text(table.title).raw(" (").number(table.rows.size()).raw(")</h2>");
-    writeTableStart(html, table.columns);
+    std::vector<std::string_view> columns(table.columns.begin(), table.columns.end());
+    if (!decisions.empty()) columns.push_back("Status");
+    writeTableStart(html, columns);
     const std::size_t shown = std::min(table.rows.size(), kReportRowLimit);
     for (std::size_t r = 0; r < shown; ++r) {
         html.raw("<tr>");
         for (const std::string_view cell : table.rows[r]) html.raw("<td>").text(cell).raw("</td>");
+        if (!decisions.empty())
+            html.raw("<td>")
+                .text(reviewStatusText(r < decisions.size() ? decisions[r] : nullptr))
+                .raw("</td>");
         html.raw("</tr>");
     }
     writeTableEnd(html, table.rows.size(), kReportRowLimit, kRowsCutNote);
+}
+
+// The decisions on the pairs of the first table, in its order: who took them and when.
+void writeReview(HtmlWriter& html, const ResultTable& pairs,
+                 std::span<const Decision* const> decisions) {
+    const auto decided = static_cast<std::size_t>(
+        std::count_if(decisions.begin(), decisions.end(), [](const Decision* d) { return d; }));
+    html.raw("<h2>Review (").number(decided).raw(")</h2><p>");
+    html.text(joinedReviewState(reviewStateParts(decisions))).raw("</p>");
+    writeTableStart(html, kReviewColumns);
+    std::size_t shown = 0;
+    for (std::size_t r = 0; r < decisions.size() && shown < kReportRowLimit; ++r) {
+        const Decision* decision = decisions[r];
+        if (!decision) continue;
+        ++shown;
+        html.raw("<tr><td>")
+            .text(r < pairs.rows.size() && !pairs.rows[r].empty() ? pairs.rows[r][0] : "")
+            .raw("</td><td>")
+            .text(reviewStatusText(decision))
+            .raw("</td><td>")
+            .text(decision->note)
+            .raw("</td><td>")
+            .text(decision->user)
+            .raw("</td><td>")
+            .text(decision->timeUtc)
+            .raw("</td></tr>");
+    }
+    writeTableEnd(html, decided, kReportRowLimit, kRowsCutNote);
 }
 
 }  // namespace
@@ -150,7 +189,8 @@ std::string reportDate(std::chrono::system_clock::time_point moment) {
     return text;
 }
 
-std::string buildReport(const AnalysisResult& result, std::string_view dateStamp) {
+std::string buildReport(const AnalysisResult& result, std::string_view dateStamp,
+                        const ReportContext& context) {
     const std::string_view name = toolDefinition().name;
     HtmlWriter html;
     html.raw("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>")
@@ -172,7 +212,11 @@ std::string buildReport(const AnalysisResult& result, std::string_view dateStamp
             .raw("</b></div>");
     html.raw("</div><p>").text(result.summary).raw("</p>");
     writeFindings(html, result.findings);
-    for (const ResultTable& table : result.tables) writeTable(html, table);
+    for (std::size_t t = 0; t < result.tables.size(); ++t)
+        writeTable(html, result.tables[t],
+                   t == 0 ? context.decisions : std::span<const Decision* const>());
+    if (!context.decisions.empty() && !result.tables.empty())
+        writeReview(html, result.tables.front(), context.decisions);
     html.raw("<p><small>Made with ")
         .text(name)
         .raw(" by Kelvora \u00B7 ")
@@ -181,8 +225,8 @@ std::string buildReport(const AnalysisResult& result, std::string_view dateStamp
     return html.take();
 }
 
-std::string buildReport(const AnalysisResult& result) {
-    return buildReport(result, reportDate(std::chrono::system_clock::now()));
+std::string buildReport(const AnalysisResult& result, const ReportContext& context) {
+    return buildReport(result, reportDate(std::chrono::system_clock::now()), context);
 }
 
 }  // namespace tessaline

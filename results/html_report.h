@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/analysis_result.h"
+#include "core/review_decisions.h"
 
 namespace tessaline {
 
@@ -23,9 +25,17 @@ std::string escapeHtml(std::string_view text);
 // The local date of the moment as YYYY-MM-DD.
 std::string reportDate(std::chrono::system_clock::time_point moment);
 
+// What the report shows besides the result itself.
+struct ReportContext {
+    // With a review applied, the decision on each of the result's pairs (null for one without):
+    // the pairs' table gains a "Status" column and the report a "Review" section. Empty for none.
+    std::span<const Decision* const> decisions;
+};
+
 // The report stamped with the given date text, and stamped with today's local date.
-std::string buildReport(const AnalysisResult& result, std::string_view dateStamp);
-std::string buildReport(const AnalysisResult& result);
+std::string buildReport(const AnalysisResult& result, std::string_view dateStamp,
+                        const ReportContext& context = {});
+std::string buildReport(const AnalysisResult& result, const ReportContext& context = {});
 
 // The name the save dialog suggests for the report.
 inline constexpr std::string_view kReportFileName = "tessaline-report.html";

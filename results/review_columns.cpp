@@ -47,7 +47,7 @@ std::string reviewStatusText(const Decision* decision) {
     return text;
 }
 
-std::vector<FilledTemplate> reviewStateParts(const std::vector<const Decision*>& decisions) {
+std::vector<FilledTemplate> reviewStateParts(std::span<const Decision* const> decisions) {
     std::size_t confirmed = 0, recovered = 0, dismissed = 0;
     std::int64_t recoveredCents = 0;
     for (const Decision* decision : decisions) {

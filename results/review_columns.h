@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ std::string reviewStatusText(const Decision* decision);
 
 // How many of the pairs are confirmed, recovered (with the money) and dismissed, a part each,
 // leaving out the statuses no pair has: "3 confirmed", "1 recovered, 1,290.50", "2 dismissed".
-std::vector<FilledTemplate> reviewStateParts(const std::vector<const Decision*>& decisions);
+std::vector<FilledTemplate> reviewStateParts(std::span<const Decision* const> decisions);
 
 // The parts' texts joined by " · ": the review's line in the exports.
 std::string joinedReviewState(const std::vector<FilledTemplate>& parts);

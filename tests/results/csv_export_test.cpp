@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tessaline {
 namespace {
 
@@ -41,6 +43,21 @@ TEST(TableCsv, WritesEveryRowWithCrlfAfterEachLine) {
     EXPECT_EQ(tableCsv(table), "Rows,'=Why\r\n2 & 4,\"a,b\"\r\nshort\r\n");
     table.rows.clear();
     EXPECT_EQ(tableCsv(table), "Rows,'=Why\r\n");
+}
+
+TEST(TableCsv, AReviewAddsEachRowsStatusAndNoteGuardedLikeEveryCell) {
+    ResultTable table;
+    table.columns = {"Rows", "Why"};
+    table.rows = {{"2 & 4", "Same"}, {"3 & 5", "Same"}, {"6 & 7", "Near"}};
+    const Decision recovered{1, ReviewStatus::recovered, "=HYPERLINK(\"x\")", 129050, "ann", "t"};
+    const Decision dismissed{2, ReviewStatus::dismissed, "two bills, \"real\"", {}, "bob", "t"};
+    const std::vector<const Decision*> decisions{&recovered, nullptr, &dismissed};
+    EXPECT_EQ(tableCsv(table, decisions),
+              "Rows,Why,Status,Note\r\n"
+              "2 & 4,Same,\"Recovered (1,290.50)\",\"'=HYPERLINK(\"\"x\"\")\"\r\n"
+              "3 & 5,Same,Open,\r\n"
+              "6 & 7,Near,Not a duplicate,\"two bills, \"\"real\"\"\"\r\n");
+    EXPECT_EQ(tableCsv(table, {}), tableCsv(table));
 }
 
 TEST(FileSlug, MakesTheSuggestedName) {

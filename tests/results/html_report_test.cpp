@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/build_settings.h"
 
@@ -24,6 +25,24 @@ AnalysisResult smallResult() {
     table.rowSeverities = {Severity::high};
     result.tables = {table};
     return result;
+}
+
+TEST(BuildReport, AReviewAddsAStatusColumnAndItsDecisionsWithWhoAndWhen) {
+    AnalysisResult result = smallResult();
+    const Decision confirmed{7,     ReviewStatus::confirmed, "<b>called</b> them", {},
+                             "ann", "2026-12-18T06:45:09Z"};
+    const std::vector<const Decision*> decisions{&confirmed};
+    const std::string report = buildReport(result, "2026-12-18", {.decisions = decisions});
+    EXPECT_NE(report.find("<th>Dates</th><th>Status</th></tr>"), std::string::npos);
+    EXPECT_NE(report.find("</td><td>Confirmed duplicate</td></tr>"), std::string::npos);
+    EXPECT_NE(report.find("<h2>Review (1)</h2><p>1 confirmed</p><table><thead><tr><th>Rows</th>"
+                          "<th>Status</th><th>Note</th><th>By</th><th>When (UTC)</th>"),
+              std::string::npos);
+    EXPECT_NE(report.find("<tr><td>2 &amp; 4</td><td>Confirmed duplicate</td><td>&lt;b&gt;called"
+                          "&lt;&#47;b&gt; them</td><td>ann</td><td>2026-12-18T06:45:09Z</td></tr>"),
+              std::string::npos);
+    EXPECT_EQ(buildReport(result, "2026-12-18", {}), buildReport(result, "2026-12-18"));
+    EXPECT_EQ(buildReport(result, "2026-12-18").find("Status"), std::string::npos);
 }
 
 TEST(EscapeHtml, ReplacesTheSixCharacters) {
