@@ -63,6 +63,7 @@ class DuplicateResultBuilder {
     void noteLeftOutUncounted(double amount);
 
     std::size_t size() const { return reported_.size(); }
+    const LoadedTable& table() const { return table_; }
 
     // The pairs [begin, end) in the order they were added.
     struct PairRange {

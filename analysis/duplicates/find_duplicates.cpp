@@ -8,7 +8,6 @@
 #include "analysis/duplicates/amount_groups.h"
 #include "analysis/duplicates/group_fields.h"
 #include "analysis/duplicates/minimum_amount.h"
-#include "analysis/duplicates/pair_identity.h"
 #include "analysis/duplicates/pair_rules.h"
 #include "analysis/duplicates/search_budget.h"
 #include "analysis/duplicates/shared_search.h"
@@ -44,7 +43,6 @@ AnalysisResult findDuplicates(const TableMap& tables, const OptionValues& values
 
     const PairRules rules{groups.vendors(), dayLimit};
     AnalysisResult result = searchGroups(table, columns, dateOrder, groups, rules, budget);
-    assignPairIds(table, columns, dateOrder, result.pairs);
     if (minimum)
         addBelowMinimumNote(countPaymentsBelow(table, columns, *minimum), *minimum,
                             result.findings);

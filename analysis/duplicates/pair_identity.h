@@ -6,9 +6,12 @@
 // invoice key and its day (none where the column is unset or the cell unreadable). Copies of one
 // payment are told apart by their place among the payments of the same content in file order
 // (the first, the second, ...). The id is the first 64 bits of the SHA-256 of the two payments'
-// contents and places, the smaller first, so it does not depend on which came first either.
+// contents (each the first 64 bits of its SHA-256) and places, the smaller first, so it does not
+// depend on which came first either. Stored decisions rely on these ids: never change how they
+// are made.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "analysis/dates.h"

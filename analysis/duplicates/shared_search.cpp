@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/duplicates/duplicate_result.h"
+#include "analysis/duplicates/pair_identity.h"
 #include "analysis/duplicates/pair_search.h"
 #include "platform/concurrency/alongside.h"
 #include "platform/memory/huge_pages.h"
@@ -250,23 +251,29 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
         GroupFields fields(table, columns, order, PairSearch::slotsNeeded(groups));
         PairSearch(groups, fields, rules, budget, builder).run(searched, groupCount);
     }
-    return finishResult(builder, payments, budget.exhausted());
+    return finishResult(builder, columns, order, payments, budget.exhausted());
 }
 
-AnalysisResult finishResult(DuplicateResultBuilder& builder, std::size_t paymentCount,
-                            bool searchCutShort) {
+AnalysisResult finishResult(DuplicateResultBuilder& builder, const SearchColumns& columns,
+                            DateOrder order, std::size_t paymentCount, bool searchCutShort) {
     builder.keepBest();
     AnalysisResult result = builder.summary(paymentCount, searchCutShort);
     Unshared<ResultTable> table;
     Unshared<FindingList> findings;
+    Unshared<std::vector<ResultPair>> pairs;
     // The findings, the larger share, are written here: where the worker's processor runs the
     // slower, it then holds up only the smaller.
     runAlongsideIf(
-        builder.size() >= kPairsWorthAWorker, [&] { builder.writeTable(table.value); },
+        builder.size() >= kPairsWorthAWorker,
+        [&] {
+            builder.writeTable(table.value);
+            builder.writePairs(pairs.value);
+            assignPairIds(builder.table(), columns, order, pairs.value);
+        },
         [&] { builder.writeFindings(findings.value); });
     result.findings = std::move(findings.value);
     result.tables.push_back(std::move(table.value));
-    builder.writePairs(result.pairs);
+    result.pairs = std::move(pairs.value);
     return result;
 }
 

@@ -25,9 +25,10 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
                             const AmountGroups& groups, const PairRules& rules,
                             SearchBudget& budget);
 
-// The result of the most valuable pairs in builder (keepBest): its summary, then its table and
-// findings, written at once when there are enough pairs.
-AnalysisResult finishResult(DuplicateResultBuilder& builder, std::size_t paymentCount,
-                            bool searchCutShort);
+// The result of the most valuable pairs in builder (keepBest): its summary, then its table,
+// pairs with their ids (whose dates are read in order) and findings, written at once when there
+// are enough pairs.
+AnalysisResult finishResult(DuplicateResultBuilder& builder, const SearchColumns& columns,
+                            DateOrder order, std::size_t paymentCount, bool searchCutShort);
 
 }  // namespace tessaline
