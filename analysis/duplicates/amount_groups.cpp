@@ -1,10 +1,10 @@
 #include "analysis/duplicates/amount_groups.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include "analysis/amount.h"
+#include "analysis/duplicates/payment_amount.h"
 #include "analysis/duplicates/text_keys.h"
 #include "platform/memory/prefetch.h"
 
@@ -41,10 +41,11 @@ std::uint32_t AmountGroups::keepPayments(std::size_t beginRow, std::size_t endRo
     Payment* out = payments_.data() + beginRow;
     std::uint32_t kept = 0;
     for (std::size_t row = beginRow; row < endRow; ++row) {
-        const auto amount = parseAmountWithCents(table_.row(row).cell(columns_.amount));
-        if (!amount || amount->cents == 0) continue;  // zero, or rounds to "0.00": not a payment
-        if (std::fabs(amount->value) < ignoreBelow_) continue;
-        out[kept++] = Payment(static_cast<std::uint32_t>(row), amount->value, amount->cents);
+        const PaymentAmount read =
+            paymentAmountOf(table_.row(row).cell(columns_.amount), ignoreBelow_);
+        if (read.verdict != AmountVerdict::payment) continue;
+        out[kept++] =
+            Payment(static_cast<std::uint32_t>(row), read.amount.value, read.amount.cents);
     }
     return kept;
 }

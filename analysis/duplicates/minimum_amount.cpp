@@ -1,10 +1,10 @@
 #include "analysis/duplicates/minimum_amount.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "analysis/amount.h"
+#include "analysis/duplicates/payment_amount.h"
 
 namespace tessaline {
 namespace {
@@ -19,8 +19,9 @@ std::size_t countPaymentsBelow(const LoadedTable& table, const SearchColumns& co
                                double minimum) {
     std::size_t below = 0;
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
-        const auto amount = parseAmountWithCents(table.row(row).cell(columns.amount));
-        if (amount && amount->cents != 0 && std::fabs(amount->value) < minimum) ++below;
+        if (paymentAmountOf(table.row(row).cell(columns.amount), minimum).verdict ==
+            AmountVerdict::belowMinimum)
+            ++below;
     }
     return below;
 }

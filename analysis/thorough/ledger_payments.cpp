@@ -1,9 +1,9 @@
 #include "analysis/thorough/ledger_payments.h"
 
-#include <cmath>
 #include <string>
 
 #include "analysis/amount.h"
+#include "analysis/duplicates/payment_amount.h"
 #include "analysis/duplicates/text_keys.h"
 #include "analysis/thorough/checks.h"
 #include "analysis/thorough/invoice_forms.h"
@@ -58,20 +58,19 @@ Ledger readLedger(const LoadedTable& table, const LedgerColumns& columns, double
     ledger.payments.reserve(table.rowCount());
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         const auto cells = table.cellSpans(row);
-        const auto amount = parseAmountWithCents(table.text(cellOf(cells, search.amount)));
-        if (!amount || amount->cents == 0) continue;
-        if (std::fabs(amount->value) < ignoreBelow) {
-            ++ledger.belowMinimum;
-            continue;
-        }
+        const PaymentAmount read =
+            paymentAmountOf(table.text(cellOf(cells, search.amount)), ignoreBelow);
+        if (read.verdict == AmountVerdict::belowMinimum) ++ledger.belowMinimum;
+        if (read.verdict != AmountVerdict::payment) continue;
+        const AmountWithCents& amount = read.amount;
         LedgerPayment payment{};
         payment.row = static_cast<std::uint32_t>(row);
-        payment.cents = amount->cents;
-        payment.amount = amount->value;
+        payment.cents = amount.cents;
+        payment.amount = amount.value;
         payment.amountKey =
-            amount->cents != kNoCents
-                ? static_cast<std::uint64_t>(amount->cents)
-                : kLargeAmountKeys + largeAmounts.idOf(fixedTwoDecimals(amount->value)).first;
+            amount.cents != kNoCents
+                ? static_cast<std::uint64_t>(amount.cents)
+                : kLargeAmountKeys + largeAmounts.idOf(fixedTwoDecimals(amount.value)).first;
 
         const std::string_view vendorText = table.text(cellOf(cells, search.vendor));
         const auto [cellId, newCell] = ledger.vendorCells.idOf(vendorText);
