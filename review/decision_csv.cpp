@@ -65,16 +65,23 @@ std::string_view unguarded(std::string_view cell) {
     return cell.starts_with('\'') && startsFormulaAfterApostrophes(cell) ? cell.substr(1) : cell;
 }
 
-enum Column : std::size_t { pair, status, note, recovered, user, time, columnCount };
+enum Column : std::size_t {
+    pairColumn,
+    statusColumn,
+    noteColumn,
+    recoveredColumn,
+    userColumn,
+    timeColumn,
+    columnCount
+};
 constexpr std::array<std::string_view, columnCount> kColumnNames{"Pair",      "Status", "Note",
                                                                  "Recovered", "User",   "Time"};
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
+std::string lowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return lower;
 }
 
 // The place of each column in the header row.
@@ -84,7 +91,8 @@ std::array<std::size_t, columnCount> columnPlaces(const CellGrid& grid) {
         std::optional<std::size_t> found;
         const std::size_t cells = grid.rowCount() == 0 ? 0 : grid.cellCount(0);
         for (std::size_t i = 0; i < cells && !found; ++i)
-            if (sameNameIgnoringCase(trimText(grid.cell(0, i)), kColumnNames[column])) found = i;
+            if (lowerAscii(trimText(grid.cell(0, i))) == lowerAscii(kColumnNames[column]))
+                found = i;
         if (!found)
             throw ReviewStoreError(kMissingColumnPattern, {{"column", kColumnNames[column]}});
         places[column] = *found;
@@ -92,14 +100,7 @@ std::array<std::size_t, columnCount> columnPlaces(const CellGrid& grid) {
     return places;
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return lower;
-}
-
-// The decision of one data row; row is its number in the file, for messages.
+// The decision of the grid's row at index; the header is row 0.
 Decision rowDecision(const CellGrid& grid, std::size_t index,
                      const std::array<std::size_t, columnCount>& places) {
     const auto cell = [&](Column column) {
@@ -113,17 +114,17 @@ Decision rowDecision(const CellGrid& grid, std::size_t index,
     };
 
     Decision decision;
-    const std::string_view pairText = trimText(cell(pair));
+    const std::string_view pairText = trimText(cell(pairColumn));
     const auto pairId = parsePairId(pairText);
     if (!pairId) refuse(kRowBadPairPattern, pairText);
     decision.pair = *pairId;
 
-    const std::string_view statusText = trimText(cell(status));
+    const std::string_view statusText = trimText(cell(statusColumn));
     const auto statusWord = parseReviewStatus(lowerAscii(statusText));
     if (!statusWord) refuse(kRowBadStatusPattern, statusText);
     decision.status = *statusWord;
 
-    const std::string_view amountText = trimText(cell(recovered));
+    const std::string_view amountText = trimText(cell(recoveredColumn));
     if (decision.status != ReviewStatus::recovered) {
         if (!amountText.empty()) refuse(kRowAmountOnlyRecoveredPattern);
     } else {
@@ -134,11 +135,11 @@ Decision rowDecision(const CellGrid& grid, std::size_t index,
         decision.recoveredCents = amount->cents;
     }
 
-    const std::string_view timeText = trimText(cell(time));
+    const std::string_view timeText = trimText(cell(timeColumn));
     if (!isUtcTimeText(timeText)) refuse(kRowBadTimePattern, timeText);
     decision.timeUtc = timeText;
-    decision.note = cell(note);
-    decision.user = cell(user);
+    decision.note = cell(noteColumn);
+    decision.user = cell(userColumn);
     return decision;
 }
 
