@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/text/utf8.h"
+#include "results/review_columns.h"
 
 namespace tessaline::cli {
 namespace {
@@ -19,7 +20,8 @@ std::size_t captionWidth(const AnalysisResult& result) {
 
 }  // namespace
 
-std::string readableSummary(const AnalysisResult& result, const std::string& fileName) {
+std::string readableSummary(const AnalysisResult& result, const std::string& fileName,
+                            std::span<const Decision* const> decisions) {
     std::string out = fileName + "\n\n";
     const std::size_t width = captionWidth(result);
     for (const Metric& metric : result.metrics) {
@@ -28,6 +30,8 @@ std::string readableSummary(const AnalysisResult& result, const std::string& fil
         out += metric.value + "\n";
     }
     out += "\n" + result.summary + "\n";
+    if (!decisions.empty())
+        out += "Review: " + joinedReviewState(reviewStateParts(decisions)) + "\n";
     const std::size_t shown = std::min(result.findings.size(), kSummaryFindingLimit);
     for (std::size_t i = 0; i < shown; ++i) {
         const Finding& finding = result.findings[i];

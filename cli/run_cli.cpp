@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cli/output_file.h"
+#include "cli/review_command.h"
 #include "cli/scan_arguments.h"
 #include "cli/scan_command.h"
 #include "cli/usage.h"
@@ -21,9 +22,15 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << "tessaline " << kVersion << "\n";
             return kExitOk;
         }
-        if (args.empty() || args[0] != "scan") throw UsageError("Expected a command.");
-        runScan(parseScanArguments(std::vector<std::string>(args.begin() + 1, args.end())), out,
-                err);
+        const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1,
+                                            args.end());
+        if (!args.empty() && args[0] == "scan") {
+            runScan(parseScanArguments(rest), out, err);
+        } else if (!args.empty() && args[0] == "review") {
+            runReview(rest, out);
+        } else {
+            throw UsageError("Expected a command.");
+        }
         return kExitOk;
     } catch (const UsageError& error) {
         err << "tessaline: " << error.what() << "\n\n" << usageText();

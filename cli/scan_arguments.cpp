@@ -64,12 +64,28 @@ ScanArguments parseScanArguments(const std::vector<std::string>& args) {
             case ScanOptionTarget::Json:
                 parsed.json = true;
                 break;
+            case ScanOptionTarget::Review:
+                parsed.review = true;
+                break;
+            case ScanOptionTarget::ReviewStore:
+                if (value.empty()) throw UsageError("--review-store needs a file.");
+                parsed.review = true;
+                parsed.reviewStore = std::move(value);
+                break;
+            case ScanOptionTarget::Audit:
+                parsed.audit = true;
+                break;
+            case ScanOptionTarget::Dropped:
+                parsed.droppedPath = std::move(value);
+                break;
         }
     }
     if (sample == parsed.file.has_value()) throw UsageError("Give one file to scan, or --sample.");
-    const int toStandardOutput = (parsed.csvPath == "-") + (parsed.reportPath == "-") + parsed.json;
+    const int toStandardOutput = (parsed.csvPath == "-") + (parsed.reportPath == "-") +
+                                 (parsed.droppedPath == "-") + parsed.json;
     if (toStandardOutput > 1)
-        throw UsageError("Only one of --csv -, --report - and --json can use standard output.");
+        throw UsageError(
+            "Only one of --csv -, --report -, --dropped - and --json can use standard output.");
     return parsed;
 }
 

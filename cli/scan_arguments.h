@@ -28,6 +28,10 @@ struct ScanArguments {
     std::optional<std::string> csvPath;     // "-" for standard output
     std::optional<std::string> reportPath;  // "-" for standard output
     bool json = false;
+    bool review = false;                     // apply a review store to the outputs
+    std::optional<std::string> reviewStore;  // that store's file; none for the user's own
+    bool audit = false;                      // the run details in the report and the JSON
+    std::optional<std::string> droppedPath;  // "-" for standard output
 };
 
 // Parses what follows "scan". Raises UsageError.

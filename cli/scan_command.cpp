@@ -1,13 +1,18 @@
 #include "cli/scan_command.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "analysis/column_mapping.h"
 #include "analysis/thorough/checks.h"
+#include "analysis/thorough/collect_run_details.h"
 #include "cli/input_file.h"
 #include "cli/output_file.h"
 #include "cli/result_text.h"
+#include "cli/review_store_choice.h"
 #include "core/failures.h"
 #include "core/text/unicode_text.h"
 #include "core/tool_definition.h"
@@ -16,18 +21,25 @@
 #include "results/csv_export.h"
 #include "results/html_report.h"
 #include "results/json_export.h"
+#include "results/review_columns.h"
+#include "results/run_details_export.h"
 
 namespace tessaline::cli {
 namespace {
 
-LoadedTable loadTable(const ScanArguments& arguments) {
-    if (!arguments.file) {
-        const InputSpec& input = toolDefinition().inputs.front();
-        return readTable(input.sampleCsv, "sample-" + std::string(input.id) + ".csv");
-    }
-    const std::string& path = *arguments.file;
-    return readTable(readInputFile(path, kUserFileMaxBytes),
-                     std::filesystem::path(path).filename().string(), kUserFileMaxBytes);
+// The file's bytes (or the sample's), which the run details describe.
+SharedText inputBytes(const ScanArguments& arguments) {
+    if (!arguments.file)
+        return SharedText::fromString(std::string(toolDefinition().inputs.front().sampleCsv));
+    return readInputFile(*arguments.file, kUserFileMaxBytes);
+}
+
+LoadedTable loadTable(const ScanArguments& arguments, const SharedText& bytes) {
+    if (!arguments.file)
+        return readTable(bytes.view(),
+                         "sample-" + std::string(toolDefinition().inputs.front().id) + ".csv");
+    return readTable(bytes, std::filesystem::path(*arguments.file).filename().string(),
+                     kUserFileMaxBytes);
 }
 
 std::string columnList(const LoadedTable& table) {
@@ -76,20 +88,38 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 
 void runScan(const ScanArguments& arguments, std::ostream& out, std::ostream& err) {
     TableMap tables;
-    const auto table = std::make_shared<const LoadedTable>(loadTable(arguments));
+    const SharedText bytes = inputBytes(arguments);
+    const auto table = std::make_shared<const LoadedTable>(loadTable(arguments, bytes));
     tables[std::string(toolDefinition().inputs.front().id)] = table;
     const OptionValues values = optionValues(arguments, tables, *table);
 
+    const CurrentDecisions decisions =
+        arguments.review ? decisionsToApply(arguments.reviewStore) : CurrentDecisions{};
     const AnalysisResult result = runChecks(tables, values);
     if (!result.incompleteNotice.empty()) err << "tessaline: " << result.incompleteNotice << "\n";
+    const std::vector<const Decision*> ofPairs = decisionsOfPairs(result, &decisions);
+    std::optional<RunDetails> details;
+    if (arguments.audit || arguments.droppedPath)
+        details = collectRunDetails(
+            *table, values, fileFactsOf(bytes.view()),
+            {utcTimestamp(std::chrono::system_clock::now()),
+             static_cast<std::size_t>(std::count_if(ofPairs.begin(), ofPairs.end(),
+                                                    [](const Decision* d) { return d; }))});
+    const RunDetails* audit = arguments.audit ? &*details : nullptr;
 
-    if (arguments.csvPath) writeOutput(*arguments.csvPath, tableCsv(result.tables.front()), out);
-    if (arguments.reportPath) writeOutput(*arguments.reportPath, buildReport(result), out);
-    const bool outputTaken = arguments.csvPath == "-" || arguments.reportPath == "-";
+    if (arguments.csvPath)
+        writeOutput(*arguments.csvPath, tableCsv(result.tables.front(), ofPairs), out);
+    if (arguments.reportPath)
+        writeOutput(*arguments.reportPath,
+                    buildReport(result, {.decisions = ofPairs, .runDetails = audit}), out);
+    if (arguments.droppedPath) writeOutput(*arguments.droppedPath, droppedRowsCsv(*details), out);
+    const bool outputTaken =
+        arguments.csvPath == "-" || arguments.reportPath == "-" || arguments.droppedPath == "-";
     if (arguments.json) {
-        out << resultJson(result, {.fileName = table->fileName()});
+        out << resultJson(
+            result, {.fileName = table->fileName(), .decisions = &decisions, .runDetails = audit});
     } else if (!outputTaken) {
-        out << readableSummary(result, table->fileName());
+        out << readableSummary(result, table->fileName(), ofPairs);
     }
 }
 

@@ -8,7 +8,20 @@
 namespace tessaline::cli {
 
 // What an option sets in ScanArguments.
-enum class ScanOptionTarget { Sample, Column, Days, Checks, MinAmount, Csv, Report, Json };
+enum class ScanOptionTarget {
+    Sample,
+    Column,
+    Days,
+    Checks,
+    MinAmount,
+    Csv,
+    Report,
+    Json,
+    Review,
+    ReviewStore,
+    Audit,
+    Dropped,
+};
 
 // Where the help shows an option: beside the command forms, or in one of the two option lists.
 enum class HelpSection { Synopsis, Columns, Output };
@@ -24,7 +37,7 @@ struct ScanOption {
 };
 
 // In the order the help lists them.
-inline constexpr std::array<ScanOption, 12> kScanOptions{{
+inline constexpr std::array<ScanOption, 16> kScanOptions{{
     {"--sample", "", "the same, on the built-in sample", HelpSection::Synopsis,
      ScanOptionTarget::Sample},
     {"--vendor", "COL", "the vendor column", HelpSection::Columns, ScanOptionTarget::Column},
@@ -49,6 +62,16 @@ inline constexpr std::array<ScanOption, 12> kScanOptions{{
      ScanOptionTarget::Report},
     {"--json", "", "the whole result as JSON on standard output", HelpSection::Output,
      ScanOptionTarget::Json},
+    {"--review", "", "show the decisions of your review store in every output", HelpSection::Output,
+     ScanOptionTarget::Review},
+    {"--review-store", "PATH", "the same with another store file", HelpSection::Output,
+     ScanOptionTarget::ReviewStore},
+    {"--audit", "",
+     "add the run details to the report and the JSON: the file and its SHA-256,\n"
+     "                   rows read and dropped, columns and options, version and time",
+     HelpSection::Output, ScanOptionTarget::Audit},
+    {"--dropped", "PATH|-", "the rows the search left out, with the reason, as CSV",
+     HelpSection::Output, ScanOptionTarget::Dropped},
 }};
 
 }  // namespace tessaline::cli

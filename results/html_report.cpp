@@ -8,6 +8,7 @@
 #include "core/build_settings.h"
 #include "core/tool_definition.h"
 #include "results/review_columns.h"
+#include "results/run_details_export.h"
 
 namespace tessaline {
 namespace {
@@ -217,6 +218,7 @@ std::string buildReport(const AnalysisResult& result, std::string_view dateStamp
                    t == 0 ? context.decisions : std::span<const Decision* const>());
     if (!context.decisions.empty() && !result.tables.empty())
         writeReview(html, result.tables.front(), context.decisions);
+    if (context.runDetails) html.raw(runDetailsSection(*context.runDetails));
     html.raw("<p><small>Made with ")
         .text(name)
         .raw(" by Kelvora \u00B7 ")

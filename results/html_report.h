@@ -9,6 +9,7 @@
 
 #include "core/analysis_result.h"
 #include "core/review_decisions.h"
+#include "core/run_details.h"
 
 namespace tessaline {
 
@@ -30,6 +31,8 @@ struct ReportContext {
     // With a review applied, the decision on each of the result's pairs (null for one without):
     // the pairs' table gains a "Status" column and the report a "Review" section. Empty for none.
     std::span<const Decision* const> decisions;
+    // Asked for: a "Run details" section at the end.
+    const RunDetails* runDetails = nullptr;
 };
 
 // The report stamped with the given date text, and stamped with today's local date.

@@ -9,6 +9,7 @@
 #include "core/loaded_table.h"
 #include "results/json_text.h"
 #include "results/review_columns.h"
+#include "results/run_details_export.h"
 
 namespace tessaline {
 namespace {
@@ -114,6 +115,10 @@ std::string resultJson(const AnalysisResult& result, const JsonContext& context)
     }
     out += ",\"pairs\":";
     appendPairs(out, result, context);
+    if (context.runDetails) {
+        out += ',';
+        appendAuditJson(out, *context.runDetails);
+    }
     out += "}\n";
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include "core/analysis_result.h"
 #include "core/review_decisions.h"
+#include "core/run_details.h"
 
 namespace tessaline {
 
@@ -12,12 +13,13 @@ namespace tessaline {
 struct JsonContext {
     std::string_view fileName;                    // the payments file's, without its folder
     const CurrentDecisions* decisions = nullptr;  // of an applied review store
+    const RunDetails* runDetails = nullptr;       // asked for: the "audit" member
 };
 
 // The whole result: metrics, summary, findings, tables (with their row grades), when the search
 // stopped early the notice that says so ("incomplete", else null), and the pairs, each with its
 // id, its two rows, grade, rule and reason, and its review status and note ("open" and "" with
-// no decision). One object on one line, ended with "\n"; strings escaped as JSON requires,
+// no decision), then the run details when asked for ("audit"). One object on one line, ended with "\n"; strings escaped as JSON requires,
 // other bytes (UTF-8 included) as they are.
 std::string resultJson(const AnalysisResult& result, const JsonContext& context = {});
 

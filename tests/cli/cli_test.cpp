@@ -17,11 +17,15 @@
 #include "cli/scan_arguments.h"
 #include "cli/scan_options.h"
 #include "cli/usage.h"
+#include "tests/cli/cli_harness.h"
 
 namespace tessaline::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Outcome;
+using testing_support::run;
+using testing_support::Workdir;
 
 constexpr std::string_view kSampleCsvExport =
     "Rows,Vendor,Invoices,Dates,Amount,Why\r\n"
@@ -33,49 +37,6 @@ constexpr std::string_view kSampleCsvExport =
     "\"Same vendor and amount, invoice numbers nearly identical\"\r\n"
     "7 & 9,Cedar Office,CO-55 / CO-56,2026-09-25 / 2026-10-03,212.10,Same vendor and amount within "
     "8 days\r\n";
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-// A fresh folder per test, removed afterwards. mkdtemp makes a new name each time, so tests
-// that run at once (ctest -j) never share or delete each other's folder.
-class Workdir {
-  public:
-    Workdir() {
-        std::string pattern = (fs::temp_directory_path() / "tessaline-cli-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw fs::filesystem_error("mkdtemp", pattern,
-                                       std::error_code(errno, std::generic_category()));
-        path_ = pattern;
-    }
-    ~Workdir() { fs::remove_all(path_); }
-    Workdir(const Workdir&) = delete;
-    Workdir& operator=(const Workdir&) = delete;
-    std::string file(const std::string& name, std::string_view content) const {
-        std::ofstream(path_ / name, std::ios::binary) << content;
-        return (path_ / name).string();
-    }
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::size_t entryCount() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), {}));
-    }
-
-  private:
-    fs::path path_;
-};
 
 TEST(Cli, ExportsTheSampleExactly) {
     const Outcome outcome = run({"scan", "--sample", "--csv", "-"});
@@ -167,7 +128,7 @@ TEST(Cli, MapsFailuresToExitCodes) {
         {"two outputs on stdout",
          {"scan", "--sample", "--csv", "-", "--json"},
          kExitUsage,
-         "tessaline: Only one of --csv -, --report - and --json can use standard output."},
+         "tessaline: Only one of --csv -, --report -, --dropped - and --json can use standard output."},
         {"column that names nothing",
          {"scan", payments, "--amount", "Total"},
          kExitUsage,
@@ -257,8 +218,11 @@ std::vector<NamedOption> optionsNamedIn(std::string_view text) {
 // exactly where the help shows a placeholder, and every option of the parser's table is named.
 TEST(Cli, TakesEveryOptionTheHelpNames) {
     std::set<std::string> inHelp;
+    // The options of "review set" are tried by the review's own tests.
+    const std::set<std::string> ofReviewSet{"--note", "--recovered"};
     for (const auto& [option, takesValue] : optionsNamedIn(usageText())) {
         SCOPED_TRACE(option);
+        if (ofReviewSet.contains(option)) continue;
         inHelp.insert(option);
         if (option == "--help" || option == "--version") {
             EXPECT_EQ(run({option}).code, kExitOk);

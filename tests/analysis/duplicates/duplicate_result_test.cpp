@@ -40,7 +40,9 @@ TEST(DuplicateResultBuilder, AppendsAnothersPairsInTheOrderOfTheRangesGiven) {
     addPairFrom(worker, 4, 3.0);
     const std::vector<DuplicateResultBuilder::PairRange> inPieceOrder{{1, 3}, {0, 1}};
     ASSERT_TRUE(ours.appendUnlessFull(worker, inPieceOrder));
-    const AnalysisResult result = finishResult(ours, 8, false);
+    const AnalysisResult result =
+        finishResult(ours, SearchColumns{.vendor = 0, .amount = 1, .invoice = {}, .date = {}},
+                     DateOrder::automatic, 8, false);
     EXPECT_EQ(rowsCells(result), (std::vector<std::string>{"2 & 3", "4 & 5", "6 & 7", "8 & 9"}));
     EXPECT_EQ(result.metrics[1].value, "4");
     EXPECT_EQ(result.metrics[2].value, "10.25");
