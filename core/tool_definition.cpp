@@ -33,8 +33,9 @@ constexpr std::array<std::string_view, 3> kDateAliases{"date", "paid on", "payme
 constexpr std::array<std::string_view, 2> kCurrencyAliases{"currency", "ccy"};
 // Off, then on: the values of the "checks" option that the command line's --checks takes.
 constexpr std::array<std::string_view, 2> kChecksChoices{"standard", "thorough"};
+constexpr std::array<std::string_view, 2> kDetailsChoices{"off", "on"};
 
-constexpr std::array<OptionSpec, 8> kOptions{{
+constexpr std::array<OptionSpec, 9> kOptions{{
     {"vendor", "Vendor", "", "", "pay", OptionKind::column, kVendorAliases, {}, false},
     {"amount", "Amount", "", "", "pay", OptionKind::column, kAmountAliases, {}, false},
     {"invoice", "Invoice number", "", "", "pay", OptionKind::column, kInvoiceAliases, {}, true},
@@ -69,6 +70,17 @@ constexpr std::array<OptionSpec, 8> kOptions{{
      {},
      {},
      true},
+    // Read by the printable report only, never by the search.
+    {"details",
+     "Include run details",
+     "The report names the file and its SHA-256, the rows read and left out, and the columns and "
+     "options used",
+     "off",
+     "",
+     OptionKind::toggle,
+     {},
+     kDetailsChoices,
+     false},
 }};
 
 constexpr ToolDefinition kTool{

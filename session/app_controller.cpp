@@ -1,16 +1,22 @@
 #include "session/app_controller.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <iterator>
 #include <utility>
 
 #include "analysis/column_mapping.h"
+#include "analysis/thorough/collect_run_details.h"
 #include "core/failures.h"
 #include "core/text/unicode_text.h"
 #include "intake/intake_limits.h"
 #include "intake/read_table.h"
+#include "platform/concurrency/alongside.h"
+#include "results/csv_export.h"
+#include "results/html_report.h"
+#include "results/review_columns.h"
 #include "session/row_search.h"
 
 namespace tessaline {
@@ -39,6 +45,9 @@ std::optional<std::string> userMessage(const std::exception_ptr& failure) {
         return std::nullopt;
     }
 }
+
+// Files from this size on are digested on a second thread while they are read.
+constexpr std::size_t kBytesWorthDigestingAlongside = std::size_t{1} << 20;
 
 void logToStandardError(const std::string& description) {
     std::cerr << "tessaline: loading a file failed: " << description << '\n';
@@ -86,9 +95,12 @@ std::vector<Finding> AppController::visibleFindings() const {
 std::vector<std::size_t> AppController::visibleFindingIndices() const {
     std::vector<std::size_t> visible;
     if (!result_) return visible;
-    for (std::size_t finding = 0; finding < result_->findings.size(); ++finding)
-        if (!severityFilter_ || result_->findings[finding].severity == *severityFilter_)
-            visible.push_back(finding);
+    for (std::size_t finding = 0; finding < result_->findings.size(); ++finding) {
+        if (severityFilter_ && result_->findings[finding].severity != *severityFilter_) continue;
+        if (const auto row = rowOfFinding(*result_, finding); row && hiddenAsDismissed(*row))
+            continue;
+        visible.push_back(finding);
+    }
     return visible;
 }
 
@@ -111,6 +123,8 @@ std::vector<std::size_t> AppController::visibleRowIndices() const {
                        std::back_inserter(both));
         matching = std::move(both);
     }
+    if (pairsTableShown() && !showDismissed_)
+        std::erase_if(matching, [&](std::size_t row) { return hiddenAsDismissed(row); });
     if (!rowSort_) return matching;
     return inOrder(matching, sortedRows_, table.rows.size());
 }
@@ -140,6 +154,7 @@ bool AppController::pairsTableShown() const {
 
 void AppController::startOver() {
     tables_.clear();
+    fileFacts_.clear();
     resetOptions();
     dropResult();
     error_.reset();
@@ -150,10 +165,12 @@ void AppController::startOver() {
 // The sample is small and always reads, so it is read here on the UI thread.
 void AppController::loadSample() {
     tables_.clear();
+    fileFacts_.clear();
     for (const InputSpec& input : tool_.inputs) {
         const std::string fileName = "sample-" + std::string(input.id) + ".csv";
         tables_[std::string(input.id)] =
             std::make_shared<const LoadedTable>(readTable(input.sampleCsv, fileName));
+        fileFacts_[std::string(input.id)] = fileFactsOf(input.sampleCsv);
     }
     resetOptions();
     autoMapColumns(options_, tables_);
@@ -165,8 +182,10 @@ void AppController::loadSample() {
 
 void AppController::setOption(const std::string& optionId, std::string value) {
     options_[optionId] = std::move(value);
-    dropResult();
-    inputsChanged();
+    if (optionId != kDetailsOption) {
+        dropResult();
+        inputsChanged();
+    }
     notify();
 }
 
@@ -175,17 +194,25 @@ void AppController::loadFile(const std::string& inputId, std::string bytes,
     busy_ = true;
     notify();
     auto read = [reader = readFile_, bytes = SharedText::fromString(std::move(bytes)), fileName] {
-        return std::make_shared<const LoadedTable>(reader(bytes, fileName));
+        LoadedInput loaded;
+        // A 20 MB file takes about as long to digest as to read: both at once.
+        Unshared<FileFacts> facts;
+        runAlongsideIf(
+            bytes.view().size() >= kBytesWorthDigestingAlongside,
+            [&] { facts.value = fileFactsOf(bytes.view()); },
+            [&] { loaded.table = std::make_shared<const LoadedTable>(reader(bytes, fileName)); });
+        loaded.facts = std::move(facts.value);
+        return loaded;
     };
     runInWorker(runner_, std::move(read),
                 whileAlive([this, inputId](const auto& outcome) { finishLoad(inputId, outcome); }));
 }
 
-void AppController::finishLoad(const std::string& inputId,
-                               const JobOutcome<std::shared_ptr<const LoadedTable>>& outcome) {
+void AppController::finishLoad(const std::string& inputId, const JobOutcome<LoadedInput>& outcome) {
     std::optional<std::string> unexpected;
     if (outcome.succeeded()) {
-        tables_[inputId] = outcome.value();
+        tables_[inputId] = outcome.value().table;
+        fileFacts_[inputId] = outcome.value().facts;
         autoMapColumns(options_, tables_);
         error_.reset();
         dropResult();
@@ -289,6 +316,83 @@ void AppController::revealRow(std::size_t row, std::size_t shownRows) {
         }
     }
     notify();
+}
+
+void AppController::useReviewStore(const std::filesystem::path& path) {
+    review_.open(path);
+    notify();
+}
+
+const Decision* AppController::decisionOfRow(std::size_t row) const {
+    if (!result_ || row >= result_->pairs.size()) return nullptr;
+    return review_.decisionOf(result_->pairs[row].id);
+}
+
+std::vector<Decision> AppController::historyOfRow(std::size_t row) const {
+    if (!result_ || row >= result_->pairs.size()) return {};
+    return review_.history(result_->pairs[row].id);
+}
+
+bool AppController::decideOnRow(std::size_t row, ReviewStatus status, std::string note,
+                                std::optional<std::int64_t> recoveredCents) {
+    if (!result_ || row >= result_->pairs.size()) return false;
+    const bool recorded =
+        review_.decide(result_->pairs[row].id, status, std::move(note), recoveredCents);
+    notify();
+    return recorded;
+}
+
+void AppController::setShowDismissed(bool show) {
+    showDismissed_ = show;
+    notify();
+}
+
+bool AppController::hiddenAsDismissed(std::size_t row) const {
+    if (showDismissed_) return false;
+    const Decision* decision = decisionOfRow(row);
+    return decision && decision->status == ReviewStatus::dismissed;
+}
+
+std::size_t AppController::hiddenDismissedCount() const {
+    if (!result_ || showDismissed_) return 0;
+    std::size_t hidden = 0;
+    for (std::size_t row = 0; row < result_->pairs.size(); ++row) hidden += hiddenAsDismissed(row);
+    return hidden;
+}
+
+std::vector<const Decision*> AppController::decisionsOfResult() const {
+    return result_ ? decisionsOfPairs(*result_, &review_.decisions())
+                   : std::vector<const Decision*>{};
+}
+
+std::vector<FilledTemplate> AppController::reviewStateParts() const {
+    return tessaline::reviewStateParts(decisionsOfResult());
+}
+
+std::string AppController::csvExportText(std::size_t tableIndex) const {
+    if (!result_ || tableIndex >= result_->tables.size()) return {};
+    const ResultTable& table = result_->tables[tableIndex];
+    return tableIndex == 0 ? tableCsv(table, decisionsOfResult()) : tableCsv(table);
+}
+
+std::string AppController::reportText() const {
+    if (!result_) return {};
+    const std::vector<const Decision*> decisions = decisionsOfResult();
+    std::optional<RunDetails> details;
+    const auto detailsOption = options_.find(kDetailsOption);
+    const auto payments =
+        tool_.inputs.empty() ? tables_.end() : tables_.find(tool_.inputs.front().id);
+    if (detailsOption != options_.end() && detailsOption->second == "on" &&
+        payments != tables_.end()) {
+        const auto facts = fileFacts_.find(payments->first);
+        details = collectRunDetails(
+            *payments->second, options_, facts == fileFacts_.end() ? FileFacts{} : facts->second,
+            {utcTimestamp(std::chrono::system_clock::now()),
+             static_cast<std::size_t>(std::count_if(decisions.begin(), decisions.end(),
+                                                    [](const Decision* d) { return d; }))});
+    }
+    return buildReport(*result_,
+                       {.decisions = decisions, .runDetails = details ? &*details : nullptr});
 }
 
 AppController::ListenerId AppController::addListener(Listener listener) {

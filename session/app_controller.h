@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +25,12 @@
 #include "core/analysis_inputs.h"
 #include "core/analysis_result.h"
 #include "core/loaded_table.h"
+#include "core/review_decisions.h"
+#include "core/run_details.h"
 #include "core/shared_text.h"
 #include "core/tool_definition.h"
 #include "session/pair_rows.h"
+#include "session/review_session.h"
 #include "session/row_search.h"
 #include "session/row_sort.h"
 #include "session/task_runner.h"
@@ -42,6 +47,10 @@ LoadedTable readPickedFile(SharedText bytes, const std::string& fileName);
 // toggle, a way of working (thorough checks). Start over and the sample keep its value, and the
 // application remembers it between runs.
 bool isPreference(const OptionSpec& option);
+
+// The option that adds the run details to the printable report: read by no search, so changing
+// it keeps the result.
+inline constexpr std::string_view kDetailsOption = "details";
 
 // Prefix of the error text for a run that fails with anything but a user message.
 inline constexpr std::string_view kUnexpectedRunFailurePrefix = "Could not analyze these files: ";
@@ -137,6 +146,33 @@ class AppController {
     // not, the search becomes the row's first cell (its row numbers), which the row matches.
     void revealRow(std::size_t row, std::size_t shownRows);
 
+    // The review. Decisions belong to the pairs of the result's first table, each row one pair.
+    // Opens the store in that file; on failure there is none, and reviewProblem says why.
+    void useReviewStore(const std::filesystem::path& path);
+    bool hasReviewStore() const { return review_.hasStore(); }
+    // Why the store could not be opened or took no decision; none after a success.
+    const std::optional<FilledTemplate>& reviewProblem() const { return review_.problem(); }
+    // The current decision on the pair of a row of the first table; null for none.
+    const Decision* decisionOfRow(std::size_t row) const;
+    // That pair's decisions, oldest first.
+    std::vector<Decision> historyOfRow(std::size_t row) const;
+    // Records a decision on the pair of a row of the first table; false when there is no such
+    // pair or the store refused it (reviewProblem then says why).
+    bool decideOnRow(std::size_t row, ReviewStatus status, std::string note,
+                     std::optional<std::int64_t> recoveredCents);
+    // Pairs marked not a duplicate are hidden from the first table's rows and the findings
+    // unless shown.
+    bool showDismissed() const { return showDismissed_; }
+    void setShowDismissed(bool show);
+    std::size_t hiddenDismissedCount() const;
+    // How many pairs are confirmed, recovered and dismissed (review_columns.h); empty for none.
+    std::vector<FilledTemplate> reviewStateParts() const;
+
+    // The exports of the result: a table's CSV, and the printable report, with the decisions
+    // and, when the "details" option is on, the run details.
+    std::string csvExportText(std::size_t tableIndex) const;
+    std::string reportText() const;
+
     ListenerId addListener(Listener listener);
     void removeListener(ListenerId id);
     void setFailureLog(FailureLog log);
@@ -160,12 +196,20 @@ class AppController {
     void dropResult();
     // Records that the tables or options changed, which makes any result stale.
     void inputsChanged();
-    void finishLoad(const std::string& inputId,
-                    const JobOutcome<std::shared_ptr<const LoadedTable>>& outcome);
+    // A file read on a worker: its table, and its digest made alongside.
+    struct LoadedInput {
+        std::shared_ptr<const LoadedTable> table;
+        FileFacts facts;
+    };
+    void finishLoad(const std::string& inputId, const JobOutcome<LoadedInput>& outcome);
     void finishRun(std::size_t inputsVersion,
                    const JobOutcome<std::shared_ptr<const AnalysisResult>>& outcome,
                    const std::function<void(bool)>& finished);
     void notify();
+    // The decision on each pair of the result (null for none); empty when none has one.
+    std::vector<const Decision*> decisionsOfResult() const;
+    // Whether the row of the first table is hidden as not a duplicate.
+    bool hiddenAsDismissed(std::size_t row) const;
     // Wraps a delivery step so that it does nothing once the controller is gone.
     template <typename Step>
     auto whileAlive(Step step);
@@ -177,7 +221,11 @@ class AppController {
     FailureLog failureLog_;
 
     TableMap tables_;
+    // The digest and size of each input's file, for the run details.
+    std::map<std::string, FileFacts, std::less<>> fileFacts_;
     OptionValues options_;
+    ReviewSession review_;
+    bool showDismissed_ = false;
     std::shared_ptr<const AnalysisResult> result_;
     std::optional<std::string> error_;
     bool busy_ = false;

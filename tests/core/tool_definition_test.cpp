@@ -31,6 +31,7 @@ TEST(ToolDefinition, DescribesTheOneToolAndItsOptions) {
         {"days", "30", OptionKind::number, false, {}},
         {"checks", "standard", OptionKind::toggle, false, {}},
         {"minimum", "", OptionKind::number, true, {}},
+        {"details", "off", OptionKind::toggle, false, {}},
     };
     ASSERT_EQ(tool.options.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -44,7 +45,9 @@ TEST(ToolDefinition, DescribesTheOneToolAndItsOptions) {
                   expected[i].aliases);
         EXPECT_EQ(option.inputId, option.kind == OptionKind::column ? "pay" : "");
         const std::vector<std::string_view> choices(option.choices.begin(), option.choices.end());
-        const std::vector<std::string_view> toggleChoices{"standard", "thorough"};
+        const std::vector<std::string_view> toggleChoices =
+            option.id == "checks" ? std::vector<std::string_view>{"standard", "thorough"}
+                                  : std::vector<std::string_view>{"off", "on"};
         EXPECT_EQ(choices, option.kind == OptionKind::toggle ? toggleChoices
                                                              : std::vector<std::string_view>());
     }

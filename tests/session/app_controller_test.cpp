@@ -20,9 +20,9 @@ using testing_support::kPaymentsCsv;
 using testing_support::NotificationCounter;
 using testing_support::scriptedAnalyse;
 
-const OptionValues kDefaultOptions{{"vendor", ""},  {"amount", ""},        {"invoice", ""},
-                                   {"date", ""},    {"currency", ""},      {"days", "30"},
-                                   {"minimum", ""}, {"checks", "standard"}};
+const OptionValues kDefaultOptions{{"vendor", ""},  {"amount", ""},         {"invoice", ""},
+                                   {"date", ""},    {"currency", ""},       {"days", "30"},
+                                   {"minimum", ""}, {"checks", "standard"}, {"details", "off"}};
 
 class ControllerTest : public ::testing::Test {
   protected:
@@ -60,9 +60,10 @@ TEST_F(ControllerTest, LoadSampleMapsTheSampleColumnsAndClearsResultAndError) {
     const auto& table = controller.tables().at("pay");
     EXPECT_EQ(table->fileName(), "sample-pay.csv");
     EXPECT_EQ(table->rowCount(), 9u);
-    const OptionValues expected{{"vendor", "vendor"}, {"amount", "amount"},  {"invoice", "invoice"},
-                                {"date", "date"},     {"currency", ""},      {"days", "30"},
-                                {"minimum", ""},      {"checks", "standard"}};
+    const OptionValues expected{
+        {"vendor", "vendor"}, {"amount", "amount"},   {"invoice", "invoice"},
+        {"date", "date"},     {"currency", ""},       {"days", "30"},
+        {"minimum", ""},      {"checks", "standard"}, {"details", "off"}};
     EXPECT_EQ(controller.options(), expected);
     EXPECT_EQ(controller.error(), std::nullopt);
     EXPECT_EQ(controller.result(), nullptr);
@@ -83,10 +84,10 @@ TEST_F(ControllerTest, LoadFileReplacesTheTableAndRemapsOnlyColumnsThatAreGone) 
               2);
 
     EXPECT_EQ(controller.tables().at("pay")->fileName(), "second.csv");
-    const OptionValues expected{{"vendor", "invoice"},  {"amount", "amount"},
-                                {"invoice", "invoice"}, {"date", ""},
-                                {"currency", ""},       {"days", "14"},
-                                {"minimum", ""},        {"checks", "standard"}};
+    const OptionValues expected{
+        {"vendor", "invoice"}, {"amount", "amount"},   {"invoice", "invoice"},
+        {"date", ""},          {"currency", ""},       {"days", "14"},
+        {"minimum", ""},       {"checks", "standard"}, {"details", "off"}};
     EXPECT_EQ(controller.options(), expected);
     EXPECT_EQ(controller.result(), nullptr);
     EXPECT_FALSE(controller.busy());

@@ -228,10 +228,10 @@ TEST(HomeScreen, TabGoesThroughTheHeaderThenTheInputColumnTopToBottom) {
         const QString field = widget->parentWidget()->objectName();
         names << (name == QStringLiteral("optionControl") ? field : name);
     }
-    const QStringList expected{"languageMenu",     "headerAction",   "headerAction",
-                               "chooseFileButton", "option_vendor",  "option_amount",
-                               "option_invoice",   "option_date",    "option_days",
-                               "option_checks",    "option_minimum", "runButton"};
+    const QStringList expected{
+        "languageMenu",   "headerAction",   "headerAction", "chooseFileButton", "option_vendor",
+        "option_amount",  "option_invoice", "option_date",  "option_days",      "option_checks",
+        "option_minimum", "option_details", "runButton"};
     EXPECT_EQ(names.mid(0, expected.size()), expected) << names.join(u' ').toStdString();
 
     app.window->activateWindow();

@@ -66,7 +66,7 @@ QAbstractButton* checksSwitch(const AppHarness& app) {
 TEST(InputPanel, BeforeAnyFileShowsOnlyTheFieldsWithoutAColumnAndCannotRun) {
     AppHarness app;
     EXPECT_EQ(optionFieldsInOrder(app),
-              (QStringList{"option_days", "option_checks", "option_minimum"}));
+              (QStringList{"option_days", "option_checks", "option_minimum", "option_details"}));
     EXPECT_EQ(daysField(app)->text(), QStringLiteral("30"));
     EXPECT_FALSE(checksSwitch(app)->isChecked());
     EXPECT_EQ(numberField(app, "minimum")->text(), QString());
@@ -89,7 +89,7 @@ TEST(InputPanel, AfterTheSampleShowsTheFileTheColumnsAndCanRun) {
     EXPECT_EQ(app.find<QPushButton>("chooseFileButton")->text(), QStringLiteral("Replace file"));
     EXPECT_EQ(optionFieldsInOrder(app),
               (QStringList{"option_vendor", "option_amount", "option_invoice", "option_date",
-                           "option_days", "option_checks", "option_minimum"}));
+                           "option_days", "option_checks", "option_minimum", "option_details"}));
     EXPECT_EQ(columnBox(app, "vendor")->currentText(), QStringLiteral("vendor"));
     EXPECT_TRUE(app.find<QPushButton>("runButton")->isEnabled());
 }
@@ -291,8 +291,9 @@ TEST(InputPanel, OffersTheCurrencyColumnOnlyWhileThoroughChecksAreOn) {
     AppHarness app;
     app.controller.loadFile("pay", "vendor,amount,currency\nAcme,10.00,EUR\n", "eur.csv");
     settle();
-    const QStringList standard{"option_vendor", "option_amount", "option_invoice", "option_date",
-                               "option_days",   "option_checks", "option_minimum"};
+    const QStringList standard{"option_vendor",  "option_amount", "option_invoice",
+                               "option_date",    "option_days",   "option_checks",
+                               "option_minimum", "option_details"};
     EXPECT_EQ(optionFieldsInOrder(app), standard);
 
     QTest::mouseClick(checksSwitch(app), Qt::LeftButton);
