@@ -1,7 +1,8 @@
 // The application library's entry point: the engine runs it inside its view, and it starts the
 // application there. In this order: the toolkit, the language start-up (the remembered or the
 // system's language), the one controller of the run with the remembered preferences (the
-// thorough-checks switch), then the window, which follows the system's light or dark setting.
+// switches of the options card) and the user's review store, then the window, which follows the
+// system's light or dark setting.
 // The stored values and opened addresses go through the platform plug-ins, reached over the
 // engine's channels.
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "ui/files/file_dialogs.h"
 #include "ui/languages/language_service.h"
 #include "ui/preferences/remembered_options.h"
+#include "ui/preferences/review_store_location.h"
 #include "ui/shell/main_view.h"
 #include "ui/theme/system_color_scheme.h"
 #include "ui/theme/text_styles.h"
@@ -94,6 +96,9 @@ class Application final : public QObject {
         runner_ = makeTaskRunner(postToQtEventLoop());
         controller_ = std::make_unique<AppController>(*runner_);
         preferences_ = std::make_unique<RememberedOptions>(*controller_, &store_);
+        // A store that cannot be opened leaves the run without decisions; the window says why.
+        if (const auto reviewStore = reviewStoreAtStart())
+            controller_->useReviewStore(*reviewStore);
         window_ = new MainView(*controller_, language_, dialogs_, &updates_, colorScheme_.isDark(),
                                &urls_);
         connect(&colorScheme_, &SystemColorScheme::changed, window_, &MainView::setDarkTheme);

@@ -121,5 +121,25 @@ TEST(RememberedOptions, TheNextRunStartsWithTheSwitchAsItWasLeft) {
     EXPECT_EQ(store.read(kChecksKey), QStringLiteral("thorough"));
 }
 
+// "Include run details" is a preference too: kept from one run to the next, and through the
+// sample and "Start over".
+TEST(RememberedOptions, TheRunDetailsSwitchIsRememberedLikeTheChecks) {
+    MemoryStore store;
+    InlineTaskRunner runner;
+    {
+        AppController controller(runner);
+        RememberedOptions remembered(controller, &store);
+        EXPECT_EQ(controller.options().at("details"), "off");
+        controller.setOption("details", "on");
+    }
+    EXPECT_EQ(store.values.at(QStringLiteral("option.details")), QStringLiteral("on"));
+    AppController controller(runner);
+    RememberedOptions remembered(controller, &store);
+    EXPECT_EQ(controller.options().at("details"), "on");
+    controller.loadSample();
+    controller.startOver();
+    EXPECT_EQ(controller.options().at("details"), "on");
+}
+
 }  // namespace
 }  // namespace tessaline
