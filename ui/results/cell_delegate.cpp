@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "ui/results/result_table_model.h"
+#include "ui/results/status_chip.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/clamped_text.h"
 
@@ -31,6 +33,11 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (option.state.testFlag(QStyle::State_Selected)) painter->fillRect(option.rect, mark_);
     const QRect area = option.rect.adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY);
     const QString text = index.data(Qt::DisplayRole).toString();
+    const QVariant chipColor = index.data(kStatusColorRole);
+    if (chipColor.isValid()) {
+        paintStatusChip(*painter, area, text, chipColor.value<QColor>(), option.direction);
+        return;
+    }
     const QStringList lines = clampedLines(text, option.font, area.width(), kCellLines);
     const QFontMetrics metrics(option.font);
     const auto alignment =
@@ -57,6 +64,10 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 // measured in the widths it is drawn in (a stretched last column takes more text on a line).
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QString text = index.data(Qt::DisplayRole).toString();
+    if (index.data(kStatusColorRole).isValid()) {
+        const QSize chip = statusChipSize(text, textWidth(kMaxCellWidth));
+        return {chip.width() + 2 * kPaddingX, chip.height() + 2 * kPaddingY};
+    }
     const QFontMetrics metrics(option.font);
     int widest = 0;
     for (const QString& part : text.split(u'\n'))

@@ -1,7 +1,8 @@
 // Draws a result table's cells: the row's tint, the mark of the picked row, then the text in at
 // most two lines, cut with an ellipsis, on the side the model aligns it to. A column is sized
 // to its text up to kMaxCellWidth; a row is as tall as the most lines its cells take in the
-// widths their columns have.
+// widths their columns have. A cell with a status colour (the model's status column) shows its
+// text as a status chip instead.
 #pragma once
 
 #include <QStyledItemDelegate>

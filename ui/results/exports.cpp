@@ -6,14 +6,21 @@
 
 namespace tessaline {
 
-void exportCsv(const AppContext& context, const ResultTable& table, QPointer<QWidget> mounted) {
+// The texts are made before the save dialog opens, so a run that ends while it is open
+// changes nothing saved.
+void exportCsv(const AppContext& context, std::size_t tableIndex, QPointer<QWidget> mounted) {
+    const auto result = context.controller.result();
+    if (!result || tableIndex >= result->tables.size()) return;
+    const ResultTable& table = result->tables[tableIndex];
     saveTextFile(context, std::move(mounted), QString::fromStdString(csvFileName(table)),
-                 tableCsv(table), QString::fromStdString(table.title) + QStringLiteral(" saved."));
+                 context.controller.csvExportText(tableIndex),
+                 QString::fromStdString(table.title) + QStringLiteral(" saved."));
 }
 
-void saveReport(const AppContext& context, const AnalysisResult& result,
-                QPointer<QWidget> mounted) {
-    saveTextFile(context, std::move(mounted), plainText(kReportFileName), buildReport(result),
+void saveReport(const AppContext& context, QPointer<QWidget> mounted) {
+    if (!context.controller.result()) return;
+    saveTextFile(context, std::move(mounted), plainText(kReportFileName),
+                 context.controller.reportText(),
                  QStringLiteral("Report saved. Open it and print or save as PDF."));
 }
 

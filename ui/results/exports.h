@@ -1,4 +1,5 @@
-// The two exports of the results panel, each handing its text to the one save step.
+// The two exports of the results panel, each handing its text to the one save step. The
+// controller writes the texts, with the review's decisions and, when chosen, the run details.
 #pragma once
 
 #include <QPointer>
@@ -9,11 +10,13 @@
 
 namespace tessaline {
 
-// Saves the CSV of all rows of the table (never only those the search shows), suggested as
-// csvFileName, confirmed with the table's title and " saved.".
-void exportCsv(const AppContext& context, const ResultTable& table, QPointer<QWidget> mounted);
+// Saves the CSV of all rows of the controller's result's table at tableIndex (never only those
+// the search shows), suggested as csvFileName, confirmed with the table's title and " saved.".
+// Nothing without a result or such a table.
+void exportCsv(const AppContext& context, std::size_t tableIndex, QPointer<QWidget> mounted);
 
-// Saves the printable report of the whole result as "tessaline-report.html".
-void saveReport(const AppContext& context, const AnalysisResult& result, QPointer<QWidget> mounted);
+// Saves the printable report of the controller's result as "tessaline-report.html"; nothing
+// without a result.
+void saveReport(const AppContext& context, QPointer<QWidget> mounted);
 
 }  // namespace tessaline

@@ -1,5 +1,6 @@
 #include "ui/results/finding_card.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/results/result_texts.h"
+#include "ui/results/status_chip.h"
 #include "ui/theme/status_palette.h"
 #include "ui/theme/text_styles.h"
 
@@ -18,6 +20,7 @@ constexpr int kMarginX = 14;
 constexpr int kMarginY = 12;
 constexpr int kGap = 12;     // between the dot, the texts and the amount
 constexpr int kLineGap = 4;  // between the title and the detail
+constexpr int kChipGap = 8;  // between the texts and the status chip
 constexpr int kDotSize = 12;
 constexpr int kDotDrop = 3;       // sets the dot on the middle of the title's first line
 constexpr int kTallest = 100000;  // a height no card reaches, for measuring wrapped text
@@ -82,7 +85,12 @@ FindingCard::Parts FindingCard::partsFor(int width) const {
     parts.title = QRect(textLeft, kMarginY, textWidth, titleHeight);
     parts.detail = QRect(textLeft, kMarginY + titleHeight + kLineGap, textWidth, detailHeight);
     parts.amount = QRect(width - kMarginX - amountWidth, kMarginY, amountWidth, amountHeight);
-    const int texts = titleHeight + (detail_.isEmpty() ? 0 : kLineGap + detailHeight);
+    int texts = titleHeight + (detail_.isEmpty() ? 0 : kLineGap + detailHeight);
+    if (!status_.isEmpty()) {
+        const QSize chip = statusChipSize(status_, textWidth);
+        parts.chip = QRect(QPoint(textLeft, kMarginY + texts + kChipGap), chip);
+        texts += kChipGap + chip.height();
+    }
     parts.height = kMarginY + std::max({texts, amountHeight, kDotSize + kDotDrop}) + kMarginY;
     return parts;
 }
@@ -100,8 +108,9 @@ int FindingCard::heightForWidth(int width) const {
 // The height of one line of each text: the layouts take the real height from heightForWidth.
 QSize FindingCard::sizeHint() const {
     constexpr int kPreferredWidth = 480;
-    const int texts = QFontMetrics(titleFont_).lineSpacing() +
-                      (detail_.isEmpty() ? 0 : kLineGap + QFontMetrics(detailFont_).lineSpacing());
+    int texts = QFontMetrics(titleFont_).lineSpacing() +
+                (detail_.isEmpty() ? 0 : kLineGap + QFontMetrics(detailFont_).lineSpacing());
+    if (!status_.isEmpty()) texts += kChipGap + statusChipSize(status_).height();
     return {kPreferredWidth, kMarginY + std::max(texts, kDotSize + kDotDrop) + kMarginY};
 }
 
@@ -129,6 +138,8 @@ void FindingCard::paintEvent(QPaintEvent* event) {
         painter.setFont(detailFont_);
         painter.drawText(place(parts.detail), leading | kWrap, detail_);
     }
+    if (!status_.isEmpty())
+        paintStatusChip(painter, place(parts.chip), status_, statusColor_, layoutDirection());
 }
 
 // A new application font (another language's fallback families) changes the measures.
@@ -143,6 +154,21 @@ void FindingCard::setPicked(bool picked) {
     setProperty("picked", picked);
     style()->unpolish(this);
     style()->polish(this);
+}
+
+void FindingCard::setStatus(const QString& text, const QColor& color, const QString& note) {
+    if (text == status_ && color == statusColor_ && note == toolTip()) return;
+    const bool resized = text.isEmpty() != status_.isEmpty() ||
+                         statusChipSize(text).width() != statusChipSize(status_).width();
+    status_ = text;
+    statusColor_ = color;
+    setToolTip(note);
+    setAccessibleDescription(detail_ + u' ' + amount_ + (text.isEmpty() ? QString() : u' ' + text));
+    if (resized) {
+        heights_.clear();
+        updateGeometry();
+    }
+    update();
 }
 
 void FindingCard::mousePressEvent(QMouseEvent* event) {
@@ -166,7 +192,24 @@ void FindingCard::keyPressEvent(QKeyEvent* event) {
         onOpen();
         return;
     }
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && onMenu) {
+        onMenu(mapToGlobal(rect().center()));
+        return;
+    }
     QFrame::keyPressEvent(event);
+}
+
+// The platform's menu request: a right click where it was made, the keyboard's (the Menu key)
+// at the card's centre.
+void FindingCard::contextMenuEvent(QContextMenuEvent* event) {
+    if (!onMenu) {
+        QFrame::contextMenuEvent(event);
+        return;
+    }
+    onMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                       : mapToGlobal(rect().center()));
 }
 
 }  // namespace tessaline

@@ -1,6 +1,8 @@
 // One finding as a card: a dot in its severity's colour, the title, the detail under it and the
-// amount at the end of the line. A click picks the finding, a double-click or Enter (once
-// clicked) opens it; the card of the finding whose row is picked in the table is marked.
+// amount at the end of the line; under them the chip of the pair's review status, when it has
+// one. A click picks the finding, a double-click or Enter (once clicked) opens it, and a right
+// click, the Menu key or Shift+F10 asks for its menu; the card of the finding whose row is
+// picked in the table is marked.
 //
 // The card draws its texts itself instead of holding a label for each: the panel shows up to
 // 300 cards, and made of labels they took most of a second to build and lay out whenever the
@@ -24,13 +26,19 @@ class FindingCard : public QFrame {
 
     std::function<void()> onPick;
     std::function<void()> onOpen;
+    // Called with the place, on the screen, where the card's menu opens.
+    std::function<void(const QPoint& at)> onMenu;
 
     void setPicked(bool picked);
+    // The chip's text and colour (an empty text shows none) and the note, shown as the card's
+    // tooltip.
+    void setStatus(const QString& text, const QColor& color, const QString& note);
 
     // The texts shown: translated title and detail, the amount as it is.
     const QString& title() const { return title_; }
     const QString& detail() const { return detail_; }
     const QString& amount() const { return amount_; }
+    const QString& status() const { return status_; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -42,6 +50,7 @@ class FindingCard : public QFrame {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -52,6 +61,7 @@ class FindingCard : public QFrame {
         QRect title;
         QRect detail;
         QRect amount;
+        QRect chip;
         int height = 0;
     };
     Parts partsFor(int width) const;
@@ -59,6 +69,8 @@ class FindingCard : public QFrame {
     QString title_;
     QString detail_;
     QString amount_;
+    QString status_;
+    QColor statusColor_;
     QColor dotColor_;
     QColor textColor_;
     QColor detailColor_;

@@ -1,13 +1,18 @@
 #include "ui/results/findings_block.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "results/html_report.h"
+#include "session/pair_rows.h"
 #include "ui/results/finding_card.h"
 #include "ui/results/pair_view.h"
+#include "ui/results/review_actions.h"
+#include "ui/results/review_labels.h"
 #include "ui/results/table_block.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/text_label.h"
@@ -63,16 +68,23 @@ FindingsBlock::FindingsBlock(const AppContext& context, const AnalysisResult& re
     refresh();
 }
 
-void FindingsBlock::refresh() {
+void FindingsBlock::refresh(bool anyDecided) {
     const auto& filter = context_.controller.severityFilter();
     for (auto& [severity, chip] : chips_) chip->setChecked(filter == severity);
-    if (!listBuilt_ || shownFilter_ != filter) rebuildList();
+    if (shownList_ != currentListKey()) rebuildList();
+    showStatuses(anyDecided);
     markPickedRow();
 }
 
+FindingsBlock::ListKey FindingsBlock::currentListKey() const {
+    const AppController& controller = context_.controller;
+    return {controller.severityFilter(), controller.showDismissed(),
+            controller.hiddenDismissedCount()};
+}
+
 void FindingsBlock::rebuildList() {
-    listBuilt_ = true;
-    shownFilter_ = context_.controller.severityFilter();
+    shownList_ = currentListKey();
+    statusesShown_ = true;  // the new cards' statuses are set by the next showStatuses
     delete list_;
     cards_.clear();
     markedCard_ = nullptr;
@@ -95,6 +107,7 @@ void FindingsBlock::rebuildList() {
             if (const auto row = context_.controller.shownRowOfFinding(finding))
                 openPairView(context_, *row);
         };
+        card->onMenu = [this, finding](const QPoint& at) { showMenu(finding, at); };
         cards->addWidget(card);
         cards_[finding] = card;
     }
@@ -107,6 +120,54 @@ void FindingsBlock::rebuildList() {
                        .arg(visible.size())
                        .arg(reportHasAll ? QStringLiteral("The printable report lists them all.")
                                          : QStringLiteral("Export the CSV for all pairs.")));
+}
+
+std::optional<std::size_t> FindingsBlock::rowOf(std::size_t finding) {
+    const auto known = rowsOfFindings_.find(finding);
+    if (known != rowsOfFindings_.end()) return known->second;
+    const auto& result = context_.controller.result();
+    const auto row = result ? rowOfFinding(*result, finding) : std::nullopt;
+    rowsOfFindings_.emplace(finding, row);
+    return row;
+}
+
+// Each card's chip follows its pair's decision. Without any decision in the result, no card
+// looks its pair up: only once, to take away the chips of the last decisions taken back.
+void FindingsBlock::showStatuses(bool anyDecided) {
+    if (!anyDecided && !statusesShown_) return;
+    statusesShown_ = anyDecided;
+    for (const auto& [finding, card] : cards_) {
+        const auto row = anyDecided ? rowOf(finding) : std::nullopt;
+        const Decision* decision = row ? context_.controller.decisionOfRow(*row) : nullptr;
+        if (decision == nullptr) {
+            card->setStatus({}, {}, {});
+            continue;
+        }
+        card->setStatus(statusChipText(context_.language, decision),
+                        statusColor(decision->status, context_.theme),
+                        QString::fromStdString(decision->note));
+    }
+}
+
+// The pair's menu: opening it, and its review. It picks the card's row first, as a right click
+// on a table row does.
+void FindingsBlock::showMenu(std::size_t finding, const QPoint& at) {
+    // The Menu key may also come as the platform's menu request: one menu at a time.
+    if (QApplication::activePopupWidget() != nullptr) return;
+    const auto shownRow = context_.controller.shownRowOfFinding(finding);
+    if (shownRow) context_.controller.revealRow(*shownRow, kShownRows);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("findingMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* open = menu->addAction(context_.text("Open pair"));
+    open->setObjectName(QStringLiteral("openPairAction"));
+    open->setEnabled(shownRow && context_.controller.pairOfRow(*shownRow));
+    connect(open, &QAction::triggered, this, [this, finding] {
+        if (const auto row = context_.controller.shownRowOfFinding(finding))
+            openPairView(context_, *row);
+    });
+    if (const auto row = rowOf(finding)) addReviewActions(*menu, context_, *row);
+    menu->popup(at);
 }
 
 // Looked up again only when the picked row or the list changed: the look-up walks every row and

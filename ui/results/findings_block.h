@@ -1,8 +1,9 @@
 // The findings of a result: the heading, a filter chip per severity that occurs (with its count
 // in the whole result), and a card per visible finding, at most kShownFindings of them with a
 // note pointing to the report for the rest. A finding stands for a row of the pairs table: a
-// click on its card picks that row, a double-click or Enter opens the pair, and the card of the
-// row picked in the table is marked.
+// click on its card picks that row, a double-click or Enter opens the pair, its menu sets the
+// pair's review status, and the card of the row picked in the table is marked. Each card shows
+// its pair's status; pairs marked not a duplicate are left out unless the controller shows them.
 #pragma once
 
 #include <QWidget>
@@ -32,13 +33,26 @@ class FindingsBlock : public QWidget {
     FindingsBlock(const AppContext& context, const AnalysisResult& result,
                   QWidget* parent = nullptr);
 
-    // Shows the controller's filter (chip states, and the list when the filter changed) and
-    // marks the card of its picked row.
-    void refresh();
+    // Shows the controller's filter (chip states, and the list when the filter or the pairs
+    // shown changed), the pairs' statuses and marks the card of its picked row. anyDecided:
+    // whether some pair of the result has a decision; while none has, no status is looked up.
+    void refresh(bool anyDecided = false);
 
   private:
+    // What the list was built for: the filter and which pairs marked not a duplicate it hides.
+    struct ListKey {
+        std::optional<Severity> filter;
+        bool showDismissed = false;
+        std::size_t hiddenDismissed = 0;
+        bool operator==(const ListKey&) const = default;
+    };
+    ListKey currentListKey() const;
     void rebuildList();
     void markPickedRow();
+    void showStatuses(bool anyDecided);
+    // The row of the result's first table that the finding stands for, once looked up.
+    std::optional<std::size_t> rowOf(std::size_t finding);
+    void showMenu(std::size_t finding, const QPoint& at);
 
     const AppContext& context_;
     std::map<Severity, QPushButton*> chips_;
@@ -46,8 +60,9 @@ class FindingsBlock : public QWidget {
     std::map<std::size_t, FindingCard*> cards_;  // by the finding's index in the result
     QVBoxLayout* layout_;
     QLabel* note_;
-    bool listBuilt_ = false;
-    std::optional<Severity> shownFilter_;  // the filter the list was built for
+    std::optional<ListKey> shownList_;
+    std::map<std::size_t, std::optional<std::size_t>> rowsOfFindings_;
+    bool statusesShown_ = false;  // whether some card may show a status
     FindingCard* markedCard_ = nullptr;
     // The picked row the mark was last set for; none before the first time.
     std::optional<std::optional<std::size_t>> markedFor_;

@@ -2,14 +2,19 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/context/controller_observer.h"
 #include "ui/results/result_texts.h"
+#include "ui/results/review_actions.h"
+#include "ui/results/review_labels.h"
 #include "ui/results/severity_dot.h"
+#include "ui/results/status_chip.h"
 #include "ui/theme/status_palette.h"
 #include "ui/widgets/text_label.h"
 
@@ -98,7 +103,12 @@ QTableWidget* sideBySide(const AppContext& context, const AppController::PairInT
 
 PairView::PairView(const AppContext& context, std::size_t resultRow,
                    const AppController::PairInTable& pair, QWidget* parent)
-    : QDialog(parent), table_(sideBySide(context, pair)) {
+    : QDialog(parent),
+      context_(context),
+      resultRow_(resultRow),
+      result_(context.controller.result()),
+      table_(sideBySide(context, pair)),
+      status_(new StatusChip) {
     setObjectName(QStringLiteral("pairView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -123,11 +133,33 @@ PairView::PairView(const AppContext& context, std::size_t resultRow,
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
+    // The review acts on the pairs of the first table, whose rows the controller knows them by.
+    const bool reviewable =
+        context.controller.shownTableIndex() == 0 && canReviewRow(context, resultRow);
+    if (reviewable) {
+        auto* review = new QPushButton(context.text("Set status"));
+        review->setObjectName(QStringLiteral("pairStatusButton"));
+        review->setProperty("role", QStringLiteral("outlined"));
+        auto* menu = new QMenu(review);
+        menu->setObjectName(QStringLiteral("pairStatusMenu"));
+        // Made anew each time, with the status current then checked.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            menu->clear();
+            addReviewActions(*menu, context_, resultRow_);
+        });
+        review->setMenu(menu);
+        actions->addWidget(review);
+    }
     actions->addWidget(close);
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(12);
+    titleLine->addWidget(heading, 0, Qt::AlignVCenter);
+    titleLine->addWidget(status_, 0, Qt::AlignVCenter);
+    titleLine->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(heading);
+    layout->addLayout(titleLine);
     if (QWidget* why = reason(context, resultRow)) layout->addWidget(why);
     layout->addWidget(table_, 1);
     layout->addWidget(legend);
@@ -136,6 +168,18 @@ PairView::PairView(const AppContext& context, std::size_t resultRow,
     close->setFocus();
     const int room = parent ? parent->width() - kWindowRoom : kDialogWidth;
     resize(std::min(kDialogWidth, room), kFirstHeight);
+    if (context.controller.shownTableIndex() == 0) {
+        new ControllerObserver(context.controller, this, [this] { showStatus(); });
+        showStatus();
+    }
+}
+
+// The chip follows the pair's decision while the result it was opened for is shown.
+void PairView::showStatus() {
+    if (context_.controller.result() != result_) return;
+    const Decision* decision = context_.controller.decisionOfRow(resultRow_);
+    status_->setStatus(statusChipText(context_.language, decision),
+                       decision ? statusColor(decision->status, context_.theme) : QColor());
 }
 
 void PairView::showEvent(QShowEvent* event) {

@@ -46,18 +46,59 @@ int ResultTableModel::rowOf(std::size_t tableRow) const {
     return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
 }
 
+void ResultTableModel::showStatuses(StatusOf statusOf) {
+    const bool changesColumns = static_cast<bool>(statusOf) != static_cast<bool>(statusOf_);
+    if (changesColumns) beginResetModel();
+    statusOf_ = std::move(statusOf);
+    if (changesColumns) {
+        endResetModel();
+        return;
+    }
+    statusesChanged();
+}
+
+int ResultTableModel::statusColumn() const { return statusOf_ ? 0 : -1; }
+
+int ResultTableModel::tableColumn(int column) const { return statusOf_ ? column - 1 : column; }
+
+int ResultTableModel::viewColumn(std::size_t tableColumn) const {
+    return static_cast<int>(tableColumn) + (statusOf_ ? 1 : 0);
+}
+
+void ResultTableModel::statusesChanged() {
+    const int column = statusColumn();
+    if (column < 0 || rows_.empty()) return;
+    emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table().columns.size());
+    return parent.isValid() ? 0 : static_cast<int>(table().columns.size()) + (statusOf_ ? 1 : 0);
 }
 
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const std::size_t row = rows_[static_cast<std::size_t>(index.row())];
-    const auto column = static_cast<std::size_t>(index.column());
+    const auto column = static_cast<std::size_t>(tableColumn(index.column()));
+    if (index.column() == statusColumn() && role != Qt::BackgroundRole) {
+        switch (role) {
+            case Qt::DisplayRole:
+                return statusOf_(row).text;
+            case Qt::ToolTipRole:
+                return statusOf_(row).note;
+            case kStatusColorRole: {
+                const ShownStatus status = statusOf_(row);
+                return status.text.isEmpty() ? QVariant() : QVariant(status.color);
+            }
+            case Qt::TextAlignmentRole:
+                return static_cast<int>(Qt::AlignLeading | Qt::AlignVCenter);
+            default:
+                return {};
+        }
+    }
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: {
@@ -83,7 +124,13 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return {};
-    const auto column = static_cast<std::size_t>(section);
+    const auto column = static_cast<std::size_t>(tableColumn(section));
+    if (section == statusColumn()) {
+        if (role == Qt::DisplayRole) return translate_(QStringLiteral("Status"));
+        if (role == Qt::TextAlignmentRole)
+            return static_cast<int>(Qt::AlignLeading | Qt::AlignVCenter);
+        return {};
+    }
     if (role == Qt::DisplayRole) return translate_(QString::fromStdString(table().columns[column]));
     if (role == Qt::TextAlignmentRole) return static_cast<int>(alignments_[column]);
     return {};

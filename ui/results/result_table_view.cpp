@@ -1,5 +1,7 @@
 #include "ui/results/result_table_view.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -120,9 +122,37 @@ void ResultTableView::fitHeight() {
     if (height != this->height()) setFixedHeight(height);
 }
 
+// The menu of the current row, under its current cell. The Menu key may reach the view both as
+// a key and as the platform's menu request: one menu at a time.
+void ResultTableView::askForMenu() {
+    if (!onMenuKey || QApplication::activePopupWidget() != nullptr) return;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    scrollTo(current);
+    const QRect cell = visualRect(current);
+    onMenuKey(QPoint(cell.center().x(), cell.bottom()));
+}
+
+// A menu request the view itself receives comes from the keyboard: the mouse's reach the
+// viewport, which sends them on as customContextMenuRequested.
+bool ResultTableView::event(QEvent* event) {
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) {
+        askForMenu();
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void ResultTableView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         if (onCopy) onCopy();
+        return;
+    }
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        askForMenu();
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -1,5 +1,7 @@
 // The view of a result table. Whole rows are picked, one at a time, with the mouse or the arrow
-// keys; Enter or a double-click opens the current row and Ctrl+C copies the picked one. The view
+// keys; Enter or a double-click opens the current row, Ctrl+C copies the picked one, and the
+// Menu key or Shift+F10 asks for the picked row's menu (a right click asks through
+// customContextMenuRequested). The view
 // scrolls its own rows under a header that stays in view: it is as tall as its rows, but never
 // taller than the limit its panel sets, and scrolls sideways when wider than the panel.
 #pragma once
@@ -23,6 +25,9 @@ class ResultTableView : public QTableView {
     std::function<void(int row)> onOpen;
     // Called for the copy shortcut.
     std::function<void()> onCopy;
+    // Called for the keyboard's menu request, with the place in the viewport where the menu
+    // of the current row opens.
+    std::function<void(const QPoint& at)> onMenuKey;
 
     // The most height the view takes, at least kMinTableHeight.
     void setHeightLimit(int limit);
@@ -39,6 +44,7 @@ class ResultTableView : public QTableView {
     SortHeader* sortHeader() const { return header_; }
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
@@ -47,6 +53,7 @@ class ResultTableView : public QTableView {
     void fitRows();
     void fitHeight();
     void fillWidth();
+    void askForMenu();
 
     SortHeader* header_;
     int heightLimit_ = QWIDGETSIZE_MAX;

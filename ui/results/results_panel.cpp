@@ -13,6 +13,7 @@
 #include "ui/results/findings_block.h"
 #include "ui/results/metric_grid.h"
 #include "ui/results/result_texts.h"
+#include "ui/results/review_summary.h"
 #include "ui/results/table_block.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/flow_layout.h"
@@ -90,20 +91,25 @@ void ResultsPanel::redraw() {
         shownResult_.reset();
         setCurrentWidget(placeholder_);
         delete scroll_->takeWidget();
+        review_ = nullptr;
         findings_ = nullptr;
         table_ = nullptr;
         return;
     }
-    if (result != shownResult_) {
+    if (result != shownResult_ ||
+        (table_ && context_.controller.tableIndex() != shownTableIndex_)) {
         buildContent();
         return;
     }
-    if (findings_) findings_->refresh();
-    if (table_ && context_.controller.tableIndex() != shownTableIndex_) {
-        buildContent();
-        return;
-    }
-    if (table_) table_->refresh();
+    refreshBlocks();
+}
+
+// The review's parts are counted once for all three: counting walks the result's pairs.
+void ResultsPanel::refreshBlocks() {
+    const auto parts = context_.controller.reviewStateParts();
+    review_->refresh(parts);
+    if (findings_) findings_->refresh(!parts.empty());
+    if (table_) table_->refresh(!parts.empty());
 }
 
 void ResultsPanel::buildContent() {
@@ -120,6 +126,8 @@ void ResultsPanel::buildContent() {
     summary->setObjectName(QStringLiteral("summaryText"));
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(summary);
+    review_ = new ReviewSummary(context_);
+    layout->addWidget(review_);
     if (QWidget* offer = thoroughChecksOffer(*result)) layout->addWidget(offer);
     layout->addWidget(actions());
     findings_ = result->findings.empty() ? nullptr : new FindingsBlock(context_, *result);
@@ -127,6 +135,7 @@ void ResultsPanel::buildContent() {
     table_ = result->tables.empty() ? nullptr : new TableBlock(context_, result);
     if (table_) layout->addWidget(table_);
     layout->addStretch(1);
+    refreshBlocks();
     delete scroll_->takeWidget();
     scroll_->setWidget(column);
     setCurrentWidget(scroll_);
@@ -178,22 +187,15 @@ QWidget* ResultsPanel::actions() {
                                    QStringLiteral("Printable report"));
     report->setObjectName(QStringLiteral("reportButton"));
     report->setProperty("role", QStringLiteral("outlined"));
-    connect(report, &QPushButton::clicked, this, [this] {
-        // Held here, so a run that ends while the dialog is open changes nothing saved.
-        const auto result = context_.controller.result();
-        if (result) saveReport(context_, *result, this);
-    });
+    connect(report, &QPushButton::clicked, this, [this] { saveReport(context_, this); });
     flow->addWidget(report);
     if (!shownResult_->tables.empty()) {
         auto* csv = new QPushButton(tintedIcon(QStringLiteral("download"), accent, 18),
                                     QStringLiteral("Export CSV"));
         csv->setObjectName(QStringLiteral("exportCsvButton"));
         csv->setProperty("role", QStringLiteral("outlined"));
-        connect(csv, &QPushButton::clicked, this, [this] {
-            const auto result = context_.controller.result();
-            if (!result || result->tables.empty()) return;
-            exportCsv(context_, result->tables[context_.controller.shownTableIndex()], this);
-        });
+        connect(csv, &QPushButton::clicked, this,
+                [this] { exportCsv(context_, context_.controller.shownTableIndex(), this); });
         flow->addWidget(csv);
     }
     return row;

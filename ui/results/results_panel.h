@@ -1,6 +1,7 @@
 // The view of the last result: the placeholder while there is none; otherwise one scrolling
-// column with the metric cards, the summary, the offer of thorough checks when the result
-// suggests them, the export buttons, the findings and the shown table. It draws the
+// column with the metric cards, the summary, the review's state once pairs have decisions, the
+// offer of thorough checks when the result suggests them, the export buttons, the findings and
+// the shown table. It draws the
 // controller's state and writes every choice back to it.
 #pragma once
 
@@ -15,6 +16,7 @@ class QScrollArea;
 namespace tessaline {
 
 class FindingsBlock;
+class ReviewSummary;
 class TableBlock;
 
 // Shown while there is no result: the product icon, a title and a message, centred.
@@ -31,6 +33,8 @@ class ResultsPanel : public QStackedWidget {
   private:
     void redraw();
     void buildContent();
+    // The review's state, the findings and the table as the controller has them now.
+    void refreshBlocks();
     QWidget* actions();
     // How many pairs thorough checks would leave out, and a button that turns them on and runs
     // again; null unless the result, of the standard rules, suggests them.
@@ -41,6 +45,7 @@ class ResultsPanel : public QStackedWidget {
     QScrollArea* scroll_;
     std::shared_ptr<const AnalysisResult> shownResult_;
     std::size_t shownTableIndex_ = 0;
+    ReviewSummary* review_ = nullptr;
     FindingsBlock* findings_ = nullptr;
     TableBlock* table_ = nullptr;
 };

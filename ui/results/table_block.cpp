@@ -18,6 +18,8 @@
 #include "ui/results/pair_view.h"
 #include "ui/results/result_table_model.h"
 #include "ui/results/result_table_view.h"
+#include "ui/results/review_actions.h"
+#include "ui/results/review_labels.h"
 #include "ui/results/sort_header.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/combo_box.h"
@@ -97,10 +99,13 @@ TableBlock::TableBlock(const AppContext& context, std::shared_ptr<const Analysis
     view_->setModel(model_);
     view_->onOpen = [this](int row) { openPair(row); };
     view_->onCopy = [this] { copyPickedRows(); };
+    view_->onMenuKey = [this](const QPoint& at) { showMenu(at); };
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &TableBlock::showMenu);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        context_.controller.sortByColumn(static_cast<std::size_t>(column));
+        // The status column is the view's, not the table's: it does not sort.
+        if (column == model_->statusColumn()) return;
+        context_.controller.sortByColumn(static_cast<std::size_t>(model_->tableColumn(column)));
     });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TableBlock::pickedInView);
@@ -132,7 +137,7 @@ QWidget* TableBlock::heading(const AnalysisResult& result) {
     return choice;
 }
 
-void TableBlock::refresh() {
+void TableBlock::refresh(bool anyDecided) {
     const QString search = QString::fromStdString(context_.controller.search());
     // The controller may set the search itself (to bring a finding's row into view).
     if (search_->text() != search) {
@@ -141,14 +146,16 @@ void TableBlock::refresh() {
     }
     showRows();
     const auto& sort = context_.controller.rowSort();
-    view_->sortHeader()->showSort(sort ? static_cast<int>(sort->column) : -1,
+    showStatuses(anyDecided);
+    view_->sortHeader()->showSort(sort ? model_->viewColumn(sort->column) : -1,
                                   sort && sort->descending);
     showPickedRow();
 }
 
 void TableBlock::showRows() {
-    std::pair<std::string, std::optional<RowSort>> query{context_.controller.search(),
-                                                         context_.controller.rowSort()};
+    const AppController& controller = context_.controller;
+    Query query{controller.search(), controller.rowSort(), controller.showDismissed(),
+                controller.hiddenDismissedCount()};
     if (shownQuery_ == query) return;
     shownQuery_ = std::move(query);
     const auto visible = context_.controller.visibleRowIndices();
@@ -165,6 +172,29 @@ void TableBlock::showRows() {
                        .arg(kShownRows)
                        .arg(visible.size()));
     fitHeightToPanel();
+}
+
+// The status column, first, while some pair of the first table has a decision; the columns are
+// measured again when it comes or goes.
+void TableBlock::showStatuses(bool anyDecided) {
+    const bool shown = model_->statusColumn() >= 0;
+    const bool wanted = anyDecided && shownTable_ == 0;
+    if (!wanted) {
+        if (!shown) return;
+        model_->showStatuses({});
+    } else if (shown) {
+        model_->statusesChanged();
+        return;
+    } else {
+        model_->showStatuses([this](std::size_t row) {
+            const Decision* decision = context_.controller.decisionOfRow(row);
+            if (decision == nullptr) return ShownStatus{};
+            return ShownStatus{statusChipText(context_.language, decision),
+                               statusColor(decision->status, context_.theme),
+                               QString::fromStdString(decision->note)};
+        });
+    }
+    view_->fitToContents();
 }
 
 // Picks the controller's row in the view, when shown, and keeps it in the table's view. A row
@@ -219,6 +249,8 @@ void TableBlock::showMenu(const QPoint& at) {
     copy->setShortcutVisibleInContextMenu(true);
     copy->setEnabled(row >= 0);
     connect(copy, &QAction::triggered, this, &TableBlock::copyPickedRows);
+    // The review acts on the pairs of the first table, whose rows the controller knows them by.
+    if (row >= 0 && shownTable_ == 0) addReviewActions(*menu, context_, model_->tableRow(row));
     menu->popup(view_->viewport()->mapToGlobal(at));
 }
 

@@ -3,7 +3,10 @@
 // note when there are more. Made anew when the shown table changes or a new result arrives,
 // which empties the search field; otherwise the rows follow the controller's search and sort,
 // and the picked row its picked row. A row opens as a pair (Enter, a double-click, the context
-// menu) and copies as tab-separated text (Ctrl+C, the context menu).
+// menu) and copies as tab-separated text (Ctrl+C, the context menu). In the result's first
+// table, the context menu also sets the pair's review status, a "Status" column shows the
+// statuses while some pair has one, and pairs marked not a duplicate are left out unless the
+// controller shows them.
 #pragma once
 
 #include <QPointer>
@@ -36,8 +39,9 @@ class TableBlock : public QWidget {
 
     // The table it was built for: the controller's index, clamped to the last table.
     std::size_t shownTable() const { return shownTable_; }
-    // Shows the controller's search, sort and picked row.
-    void refresh();
+    // Shows the controller's search, sort, picked row and the pairs' statuses. anyDecided:
+    // whether some pair of the result has a decision; the status column shows only then.
+    void refresh(bool anyDecided = false);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +50,7 @@ class TableBlock : public QWidget {
   private:
     QWidget* heading(const AnalysisResult& result);
     void showRows();
+    void showStatuses(bool anyDecided);
     void showPickedRow();
     void showTableInPanel();
     void pickedInView();
@@ -64,9 +69,17 @@ class TableBlock : public QWidget {
     ResultTableView* view_;
     ResultTableModel* model_;
     QLabel* note_;
-    // The search and the sort the rows were last chosen for: other notifications (a picked
-    // row, a filter chip) leave the rows as they are.
-    std::optional<std::pair<std::string, std::optional<RowSort>>> shownQuery_;
+    // The search, the sort and the hiding of pairs marked not a duplicate that the rows were
+    // last chosen for: other notifications (a picked row, a filter chip) leave the rows as
+    // they are.
+    struct Query {
+        std::string search;
+        std::optional<RowSort> sort;
+        bool showDismissed = false;
+        std::size_t hiddenDismissed = 0;
+        bool operator==(const Query&) const = default;
+    };
+    std::optional<Query> shownQuery_;
     // The controller's picked row as last shown or written; another one was picked elsewhere.
     std::optional<std::size_t> pickedRow_;
     // While the view is set from the controller, its changes are not written back.

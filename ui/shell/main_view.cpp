@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/context/controller_observer.h"
 #include "ui/input/load_table_file.h"
 #include "ui/languages/languages.h"
+#include "ui/results/review_labels.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/notice_bar.h"
 #include "ui/shell/results_page.h"
@@ -76,6 +78,7 @@ MainView::MainView(AppController& controller, LanguageService& language, FileDia
         connect(run, &QShortcut::activated, this, &MainView::runOnHomeScreen);
     }
     connect(&language, &LanguageService::currentLanguageChanged, this, &MainView::rebuild);
+    new ControllerObserver(controller, this, [this] { showReviewProblem(); });
     setDarkTheme(dark);
 }
 
@@ -131,6 +134,21 @@ void MainView::runOnHomeScreen() {
     if (!home_ || !home_->canRun()) return;
     closeResultsPage();
     home_->runIfEnabled();
+}
+
+// A message from before the window was shown (the store opened at start) waits until then.
+void MainView::showReviewProblem() {
+    const auto& problem = context_.controller.reviewProblem();
+    const std::optional<std::string> text =
+        problem ? std::optional<std::string>(problem->text) : std::nullopt;
+    if (text == shownReviewProblem_ || !isVisible()) return;
+    shownReviewProblem_ = text;
+    if (problem) notice_->showMessage(shownMessage(context_.language, *problem));
+}
+
+void MainView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showReviewProblem();
 }
 
 void MainView::resizeEvent(QResizeEvent* event) {

@@ -3,11 +3,15 @@
 // changes; the window, its context and the controller outlive every rebuild.
 //
 // Beyond the buttons: a table file dropped on the window loads like one picked in the dialog,
-// Ctrl+O opens the dialog, and Ctrl+Enter runs when the run button is enabled.
+// Ctrl+O opens the dialog, and Ctrl+Enter runs when the run button is enabled. A message of the
+// review store (one that cannot be opened, a decision it refused) shows in the notice once the
+// window is shown and again each time it changes.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "ui/context/app_context.h"
 
@@ -43,6 +47,7 @@ class MainView : public QWidget {
     NoticeBar* noticeBar() const { return notice_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Tab and Shift+Tab follow the layouts of the shown screen, top to bottom.
     bool focusNextPrevChild(bool next) override;
@@ -58,12 +63,15 @@ class MainView : public QWidget {
     void closeResultsPage();
     // The run flow of Ctrl+Enter: back to the home screen, then its run, when it can run.
     void runOnHomeScreen();
+    // Shows the review store's message in the notice when it differs from the last one shown.
+    void showReviewProblem();
 
     AppContext context_;
     QStackedWidget* stack_;
     QPointer<HomeScreen> home_;
     QPointer<ResultsPage> page_;
     NoticeBar* notice_;
+    std::optional<std::string> shownReviewProblem_;
 };
 
 // The one local table file a drag carries, or an empty text when it carries anything else.

@@ -20,6 +20,8 @@
 #include "core/tool_definition.h"
 #include "intake/read_table.h"
 #include "qt_printers.h"
+#include "results/review_columns.h"
+#include "review/review_texts.h"
 #include "ui/languages/languages.h"
 #include "ui/languages/translation_table.h"
 
@@ -166,6 +168,32 @@ std::vector<ThoroughFixture> thoroughFixtures() {
     };
 }
 
+// The review's texts that the panel translates: the statuses, the parts of the review's line
+// (made from decisions of each status) and the review store's messages the application can show.
+void addReviewTexts(UsedTexts& texts) {
+    const QString origin = QStringLiteral("the review");
+    for (const ReviewStatus status : {ReviewStatus::open, ReviewStatus::confirmed,
+                                      ReviewStatus::dismissed, ReviewStatus::recovered})
+        use(texts, reviewStatusLabel(status), origin);
+    const auto decision = [](ReviewStatus status, std::optional<std::int64_t> cents) {
+        Decision made;
+        made.status = status;
+        made.recoveredCents = cents;
+        return made;
+    };
+    const Decision confirmed = decision(ReviewStatus::confirmed, std::nullopt);
+    const Decision dismissed = decision(ReviewStatus::dismissed, std::nullopt);
+    const Decision recovered = decision(ReviewStatus::recovered, 100);
+    const Decision* decided[] = {&confirmed, &dismissed, &recovered};
+    const auto parts = reviewStateParts(decided);
+    EXPECT_EQ(parts.size(), 3u);
+    for (const FilledTemplate& part : parts) use(texts, part.textTemplate.pattern, origin);
+    for (const std::string_view message :
+         {kStoreFolderPattern, kNotAStorePattern, kNewerStorePattern, kReadOnlyStorePattern,
+          kBusyStorePattern, kStoreFailedPattern, kNeedsAmountText, kAmountOnlyRecoveredText})
+        use(texts, message, origin);
+}
+
 // The tool's texts and results that between them hold every kind of text either search
 // writes: for the standard search the three reasons (the sample), no pair, the pair bound and
 // the work budget reached; for thorough checks the fixtures above.
@@ -203,6 +231,7 @@ UsedTexts coreTexts() {
     for (const ThoroughFixture& fixture : thoroughFixtures())
         addResultTexts(texts, analyseThoroughly(fixture.csv, fixture.stepBudget),
                        QStringLiteral("thorough checks: ") + QString::fromUtf8(fixture.name));
+    addReviewTexts(texts);
     return texts;
 }
 
