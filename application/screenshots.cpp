@@ -3,18 +3,23 @@
 // platform and test mode, in which loads and runs finish at once). Beside the main states, the
 // result table (sorted with a row picked, scrolled, searched, a pair opened) at the sizes it is
 // used at most, the results in every interface language with the "Update" button shown, the
-// narrow layout in the longest languages and in the right-to-left ones, the update dialog, and
-// thorough checks switched on and offered by a result.
+// narrow layout in the longest languages and in the right-to-left ones, the update dialog,
+// thorough checks switched on and offered by a result, and the review: pairs with decisions
+// (one hidden as not a duplicate), the status menu, the dialogs of the recovered amount and of
+// a pair's history, each in a review store of its own in a temporary folder.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
@@ -240,6 +245,90 @@ void openPair(AppController& controller, MainView& window) {
     }
 }
 
+// A review store of its own for each shot that uses one, in a folder removed at the end.
+void useFreshReviewStore(AppController& controller) {
+    static QTemporaryDir folder;
+    static int made = 0;
+    const QString path = folder.filePath(QStringLiteral("decisions-%1.sqlite").arg(++made));
+    controller.useReviewStore(path.toStdString());
+}
+
+// The sample's result with a decision on three of its four pairs: confirmed, recovered (with a
+// note) and not a duplicate, which hides its pair.
+void reviewSample(AppController& controller, MainView& window) {
+    useFreshReviewStore(controller);
+    controller.loadSample();
+    settle();
+    window.homeScreen()->runIfEnabled();
+    settle();
+    controller.decideOnRow(0, ReviewStatus::confirmed, "", std::nullopt);
+    controller.decideOnRow(1, ReviewStatus::recovered, "Credit note CN-2291", 129050);
+    controller.decideOnRow(3, ReviewStatus::dismissed, "Two deliveries", std::nullopt);
+}
+
+// The same with the hidden pair shown, the panel scrolled down to the table.
+void reviewSampleShown(AppController& controller, MainView& window) {
+    reviewSample(controller, window);
+    controller.setShowDismissed(true);
+    settle();
+    scrollResultsToTheEnd(window);
+}
+
+// The status menu of the table's second row, asked for with the Menu key.
+void openMenuOfSecondRow(AppController& controller, MainView& window) {
+    settle();
+    scrollResultsToTheEnd(window);
+    controller.selectRow(1);
+    settle();
+    if (auto* table = window.findChild<QTableView*>(QStringLiteral("resultTable"))) {
+        table->setFocus();
+        QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+        QCoreApplication::sendEvent(table, &menuKey);
+    }
+}
+
+void openStatusMenu(AppController& controller, MainView& window) {
+    reviewSample(controller, window);
+    openMenuOfSecondRow(controller, window);
+}
+
+// Chooses the action of the open menu.
+void chooseInMenu(const char* action) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    QAction* chosen = menu->findChild<QAction*>(QString::fromLatin1(action));
+    menu->close();
+    if (chosen) chosen->trigger();
+}
+
+// A pair's history: confirmed, a note added, then recovered.
+void openHistory(AppController& controller, MainView& window) {
+    reviewSample(controller, window);
+    controller.decideOnRow(1, ReviewStatus::confirmed, "", std::nullopt);
+    controller.decideOnRow(1, ReviewStatus::confirmed, "Vendor agrees to credit", std::nullopt);
+    controller.decideOnRow(1, ReviewStatus::recovered, "Vendor agrees to credit", 129050);
+    openMenuOfSecondRow(controller, window);
+    settle();
+    chooseInMenu("historyAction");
+}
+
+// The dialog that asks the money a recovered pair brought back.
+void openRecoveredDialog(AppController& controller, MainView& window) {
+    openStatusMenu(controller, window);
+    settle();
+    chooseInMenu("recoverAction");
+}
+
+// The window with the open popup menu drawn over it where it stands.
+QPixmap withOpenMenu(MainView& window) {
+    QPixmap picture = window.grab();
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    }
+    return picture;
+}
+
 void openUpdateDialog(AppController&, MainView& window) {
     if (auto* button = window.findChild<QPushButton*>(QStringLiteral("updateButton")))
         button->click();
@@ -334,6 +423,23 @@ int main(int argc, char** argv) {
         {"20-thorough-offer-dark.png", kLaptop, true, "en", runRecurring},
         {"21-thorough-results.png", kLaptop, false, "en", runRecurringThoroughly},
         {"21-thorough-results-de.png", kLaptop, false, "de", runRecurringThoroughly},
+        // The review: decisions on three pairs, one hidden; the hidden one shown; the menu.
+        {"22-review-statuses.png", kWide, false, "en", reviewSample},
+        {"22-review-statuses-dark.png", kWide, true, "en", reviewSample},
+        {"22-review-statuses-ar.png", kWide, false, "ar", reviewSample},
+        {"22-review-statuses-de-narrow.png", kNarrow, false, "de", reviewSample},
+        {"23-review-dismissed-shown.png", kLaptop, false, "en", reviewSampleShown},
+        {"24-review-menu.png", kWide, false, "en", openStatusMenu},
+        {"24-review-menu-ar.png", kWide, false, "ar", openStatusMenu},
+        {"25-review-history.png", kLaptop, false, "en", openHistory, false, true, "historyDialog"},
+        {"25-review-history-ar.png", kLaptop, false, "ar", openHistory, false, true,
+         "historyDialog"},
+        {"26-review-recovered-amount.png", kLaptop, false, "en", openRecoveredDialog, false, true,
+         "recoveredDialog"},
+        {"26-review-recovered-amount-de.png", kLaptop, false, "de", openRecoveredDialog, false,
+         true, "recoveredDialog"},
+        // The options card's end with "Include run details", in the longer German texts.
+        {"27-details-switch-de.png", kLaptop, false, "de", switchOnScrolled},
     };
     // The result table at the sizes it is used at most.
     for (const auto& [name, size] : {std::pair{"720", kLaptop}, {"900x700", kSmall}}) {
@@ -371,7 +477,9 @@ int main(int argc, char** argv) {
         settle();
         const QString path = out.filePath(QString::fromStdString(shot.file));
         QWidget* drawn = shown(shot, window);
-        if (drawn == nullptr || !drawn->grab().save(path)) {
+        const bool menuOpen = QApplication::activePopupWidget() != nullptr;
+        if (drawn == nullptr ||
+            !(drawn == &window && menuOpen ? withOpenMenu(window) : drawn->grab()).save(path)) {
             QTextStream(stderr) << "could not write " << path << '\n';
             return 1;
         }
