@@ -12,7 +12,6 @@
 #include "ui/results/finding_card.h"
 #include "ui/results/pair_view.h"
 #include "ui/results/review_actions.h"
-#include "ui/results/review_labels.h"
 #include "ui/results/table_block.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/text_label.h"
@@ -65,25 +64,26 @@ FindingsBlock::FindingsBlock(const AppContext& context, const AnalysisResult& re
     layout_->addWidget(chipRow);
     note_->setObjectName(QStringLiteral("findingsNote"));
     layout_->addWidget(note_);
-    refresh();
 }
 
-void FindingsBlock::refresh(bool anyDecided) {
+void FindingsBlock::refresh(const ReviewCounts& review) {
     const auto& filter = context_.controller.severityFilter();
     for (auto& [severity, chip] : chips_) chip->setChecked(filter == severity);
-    if (shownList_ != currentListKey()) rebuildList();
-    showStatuses(anyDecided);
+    const ListKey key = currentListKey(review);
+    if (shownList_ != key) {
+        shownList_ = key;
+        rebuildList();
+    }
+    showStatuses(review.anyDecided());
     markPickedRow();
 }
 
-FindingsBlock::ListKey FindingsBlock::currentListKey() const {
+FindingsBlock::ListKey FindingsBlock::currentListKey(const ReviewCounts& review) const {
     const AppController& controller = context_.controller;
-    return {controller.severityFilter(), controller.showDismissed(),
-            controller.hiddenDismissedCount()};
+    return {controller.severityFilter(), controller.showDismissed(), review.hiddenDismissed};
 }
 
 void FindingsBlock::rebuildList() {
-    shownList_ = currentListKey();
     statusesShown_ = true;  // the new cards' statuses are set by the next showStatuses
     delete list_;
     cards_.clear();

@@ -12,6 +12,7 @@
 
 #include "core/analysis_result.h"
 #include "ui/context/app_context.h"
+#include "ui/results/review_labels.h"
 
 class QLabel;
 class QPushButton;
@@ -34,9 +35,9 @@ class FindingsBlock : public QWidget {
                   QWidget* parent = nullptr);
 
     // Shows the controller's filter (chip states, and the list when the filter or the pairs
-    // shown changed), the pairs' statuses and marks the card of its picked row. anyDecided:
-    // whether some pair of the result has a decision; while none has, no status is looked up.
-    void refresh(bool anyDecided = false);
+    // shown changed), the pairs' statuses and marks the card of its picked row; the list is
+    // empty until the first refresh. While no pair has a decision, no status is looked up.
+    void refresh(const ReviewCounts& review);
 
   private:
     // What the list was built for: the filter and which pairs marked not a duplicate it hides.
@@ -46,7 +47,7 @@ class FindingsBlock : public QWidget {
         std::size_t hiddenDismissed = 0;
         bool operator==(const ListKey&) const = default;
     };
-    ListKey currentListKey() const;
+    ListKey currentListKey(const ReviewCounts& review) const;
     void rebuildList();
     void markPickedRow();
     void showStatuses(bool anyDecided);

@@ -104,12 +104,12 @@ void ResultsPanel::redraw() {
     refreshBlocks();
 }
 
-// The review's parts are counted once for all three: counting walks the result's pairs.
 void ResultsPanel::refreshBlocks() {
-    const auto parts = context_.controller.reviewStateParts();
-    review_->refresh(parts);
-    if (findings_) findings_->refresh(!parts.empty());
-    if (table_) table_->refresh(!parts.empty());
+    const ReviewCounts review{context_.controller.reviewStateParts(),
+                              context_.controller.hiddenDismissedCount()};
+    review_->refresh(review);
+    if (findings_) findings_->refresh(review);
+    if (table_) table_->refresh(review);
 }
 
 void ResultsPanel::buildContent() {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,14 @@
 #include "ui/theme/app_theme.h"
 
 namespace tessaline {
+
+// What the results panel's blocks read of the review at each redraw, counted once for all of
+// them: counting walks the result's pairs.
+struct ReviewCounts {
+    std::vector<FilledTemplate> parts;  // reviewStateParts: empty while no pair has a decision
+    std::size_t hiddenDismissed = 0;    // hiddenDismissedCount
+    bool anyDecided() const { return !parts.empty(); }
+};
 
 // The status's label ("Confirmed duplicate", "Not a duplicate", ...) in the current language.
 QString statusLabel(const LanguageService& language, ReviewStatus status);

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/results/review_labels.h"
 #include "ui/widgets/text_label.h"
 
 namespace tessaline {
@@ -52,9 +51,10 @@ ReviewSummary::ReviewSummary(const AppContext& context, QWidget* parent)
     hide();
 }
 
-void ReviewSummary::refresh(const std::vector<FilledTemplate>& parts) {
+void ReviewSummary::refresh(const ReviewCounts& review) {
     const AppController& controller = context_.controller;
-    const std::size_t hidden = controller.hiddenDismissedCount();
+    const std::vector<FilledTemplate>& parts = review.parts;
+    const std::size_t hidden = review.hiddenDismissed;
     const bool shownDismissed = hidden == 0 && controller.showDismissed() && countsDismissed(parts);
     state_->setText(shownReviewState(context_.language, parts));
     state_->setVisible(!parts.empty());

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <QWidget>
-#include <vector>
 
-#include "core/analysis_result.h"
 #include "ui/context/app_context.h"
+#include "ui/results/review_labels.h"
 
 class QLabel;
 class QPushButton;
@@ -19,8 +18,7 @@ class ReviewSummary : public QWidget {
   public:
     explicit ReviewSummary(const AppContext& context, QWidget* parent = nullptr);
 
-    // parts: the controller's reviewStateParts, which the caller has read already.
-    void refresh(const std::vector<FilledTemplate>& parts);
+    void refresh(const ReviewCounts& review);
 
   private:
     const AppContext& context_;

@@ -19,7 +19,6 @@
 #include "ui/results/result_table_model.h"
 #include "ui/results/result_table_view.h"
 #include "ui/results/review_actions.h"
-#include "ui/results/review_labels.h"
 #include "ui/results/sort_header.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/combo_box.h"
@@ -112,7 +111,6 @@ TableBlock::TableBlock(const AppContext& context, std::shared_ptr<const Analysis
     layout->addWidget(view_);
     note_->setObjectName(QStringLiteral("rowsNote"));
     layout->addWidget(note_);
-    refresh();
 }
 
 QWidget* TableBlock::heading(const AnalysisResult& result) {
@@ -137,25 +135,25 @@ QWidget* TableBlock::heading(const AnalysisResult& result) {
     return choice;
 }
 
-void TableBlock::refresh(bool anyDecided) {
+void TableBlock::refresh(const ReviewCounts& review) {
     const QString search = QString::fromStdString(context_.controller.search());
     // The controller may set the search itself (to bring a finding's row into view).
     if (search_->text() != search) {
         const QSignalBlocker quiet(search_);
         search_->setText(search);
     }
-    showRows();
+    showRows(review.hiddenDismissed);
     const auto& sort = context_.controller.rowSort();
-    showStatuses(anyDecided);
+    showStatuses(review.anyDecided());
     view_->sortHeader()->showSort(sort ? model_->viewColumn(sort->column) : -1,
                                   sort && sort->descending);
     showPickedRow();
 }
 
-void TableBlock::showRows() {
+void TableBlock::showRows(std::size_t hiddenDismissed) {
     const AppController& controller = context_.controller;
     Query query{controller.search(), controller.rowSort(), controller.showDismissed(),
-                controller.hiddenDismissedCount()};
+                hiddenDismissed};
     if (shownQuery_ == query) return;
     shownQuery_ = std::move(query);
     const auto visible = context_.controller.visibleRowIndices();

@@ -19,6 +19,7 @@
 #include "session/row_sort.h"
 #include "ui/context/app_context.h"
 #include "ui/languages/languages.h"
+#include "ui/results/review_labels.h"
 
 class QAbstractScrollArea;
 class QLabel;
@@ -39,9 +40,9 @@ class TableBlock : public QWidget {
 
     // The table it was built for: the controller's index, clamped to the last table.
     std::size_t shownTable() const { return shownTable_; }
-    // Shows the controller's search, sort, picked row and the pairs' statuses. anyDecided:
-    // whether some pair of the result has a decision; the status column shows only then.
-    void refresh(bool anyDecided = false);
+    // Shows the controller's search, sort, picked row and the pairs' statuses, the status
+    // column only while some pair has a decision; no row is shown until the first refresh.
+    void refresh(const ReviewCounts& review);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -49,7 +50,7 @@ class TableBlock : public QWidget {
 
   private:
     QWidget* heading(const AnalysisResult& result);
-    void showRows();
+    void showRows(std::size_t hiddenDismissed);
     void showStatuses(bool anyDecided);
     void showPickedRow();
     void showTableInPanel();

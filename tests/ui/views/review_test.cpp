@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -411,6 +412,29 @@ TEST(Review, AFileThatIsNoStoreIsLeftAsItIsAndSaysWhyWhileTheAppRunsWithout) {
         EXPECT_EQ(ReviewApp::openMenu()->findChild<QAction*>("confirmAction"), nullptr);
         ReviewApp::openMenu()->close();
     }
+}
+
+// The store is opened before the window is made: its message waits until the window shows.
+TEST(Review, AStoreRefusedAtStartIsNamedOnceTheWindowShows) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.txt"));
+    QFile notes(path);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("Ideas for the next audit\n");
+    notes.close();
+    InlineTaskRunner runner;
+    AppController controller(runner);
+    controller.useReviewStore(path.toStdString());
+    LanguageService language;
+    language.start(nullptr, {QStringLiteral("en")});
+    testing_support::ScriptedDialogs dialogs;
+    MainView window(controller, language, dialogs, nullptr, false);
+    settle();
+    EXPECT_EQ(window.noticeBar()->message(), QString());
+    window.show();
+    settle();
+    EXPECT_TRUE(window.noticeBar()->message().endsWith(
+        QStringLiteral(" is not a store of review decisions, so Tessaline left it as it is.")));
 }
 
 // With a store that holds no decision on the result's pairs (and with one taken back), the
