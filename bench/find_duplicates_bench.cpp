@@ -1,8 +1,8 @@
 // find_duplicates_bench LEDGER.csv [benchmark flags]
 //
 // Times findDuplicates on the ledger against readTable of the same file, and on a hostile
-// table made here: 200,000 payments of one amount spread over 2,000 vendor names; and the
-// pairs' ids against the search that finds 100,000 pairs.
+// table made here: 200,000 payments of one amount spread over 2,000 vendor names; and on one of
+// 100,000 payments each paid twice.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,8 +11,6 @@
 
 #include "analysis/column_mapping.h"
 #include "analysis/duplicates/find_duplicates.h"
-#include "analysis/duplicates/group_fields.h"
-#include "analysis/duplicates/pair_identity.h"
 #include "bench/bench_files.h"
 #include "bench/ratio_reporter.h"
 #include "core/tool_definition.h"
@@ -82,8 +80,8 @@ void BM_FindDuplicatesHostile(benchmark::State& state) {
 }
 BENCHMARK(BM_FindDuplicatesHostile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 100,000 payments each paid twice: 100,000 pairs, whose ids cost the most a file within the
-// row limit can make them cost against its search.
+// 100,000 payments each paid twice: 100,000 pairs, whose table, findings and ids cost the
+// most a file within the row limit can make them cost against its search.
 std::string twinsCsv() {
     std::string csv = "vendor,invoice,date,amount\n";
     for (int i = 0; i < 200000; ++i)
@@ -99,26 +97,6 @@ void BM_FindDuplicatesTwins(benchmark::State& state) {
     state.counters["pairs"] = static_cast<double>(pairs);
 }
 BENCHMARK(BM_FindDuplicatesTwins)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_PairIdsTwins(benchmark::State& state) {
-    const Prepared prepared = prepare(SharedText::fromString(twinsCsv()), "twins.csv");
-    const LoadedTable& table = *prepared.tables.at("pay");
-    AnalysisResult result = findDuplicates(prepared.tables, prepared.values);
-    const SearchColumns columns = searchColumnsOf(table, prepared.values);
-    for (auto _ : state) assignPairIds(table, columns, DateOrder::automatic, result.pairs);
-    state.counters["pairs"] = static_cast<double>(result.pairs.size());
-}
-BENCHMARK(BM_PairIdsTwins)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_PairIdsLedger(benchmark::State& state) {
-    const Prepared prepared = prepare(gLedgerBytes, gLedgerName);
-    const LoadedTable& table = *prepared.tables.at("pay");
-    AnalysisResult result = findDuplicates(prepared.tables, prepared.values);
-    const SearchColumns columns = searchColumnsOf(table, prepared.values);
-    for (auto _ : state) assignPairIds(table, columns, DateOrder::automatic, result.pairs);
-    state.counters["pairs"] = static_cast<double>(result.pairs.size());
-}
-BENCHMARK(BM_PairIdsLedger)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -136,10 +114,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("findDuplicates / readTable on the ledger", "BM_FindDuplicatesLedger",
                         "BM_ReadTable");
-    reporter.printRatio("the pairs' ids / the whole search on the ledger", "BM_PairIdsLedger",
-                        "BM_FindDuplicatesLedger");
-    reporter.printRatio("the pairs' ids / the whole search, 100,000 pairs", "BM_PairIdsTwins",
-                        "BM_FindDuplicatesTwins");
     benchmark::Shutdown();
     return 0;
 }

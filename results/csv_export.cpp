@@ -10,24 +10,9 @@
 namespace tessaline {
 namespace {
 
-bool startsFormula(std::string_view cell) {
-    if (cell.empty()) return false;
-    switch (cell.front()) {
-        case '=':
-        case '+':
-        case '-':
-        case '@':
-        case '\t':
-        case '\r':
-            return true;
-        default:
-            return false;
-    }
-}
-
 void appendEscaped(std::string& out, std::string_view cell) {
     std::string guarded;
-    if (startsFormula(cell)) {
+    if (startsLikeFormula(cell)) {
         guarded = "'";
         guarded += cell;
         cell = guarded;
@@ -45,19 +30,6 @@ void appendLine(std::string& out, const Cells& cells) {
 }
 
 }  // namespace
-
-void appendQuoted(std::string& out, std::string_view cell, std::string_view mustQuote) {
-    if (cell.find_first_of(mustQuote) == std::string_view::npos) {
-        out += cell;
-        return;
-    }
-    out += '"';
-    for (const char c : cell) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
 
 std::string csvCell(std::string_view cell) {
     std::string out;

@@ -7,6 +7,7 @@
 
 #include "core/analysis_result.h"
 #include "core/review_decisions.h"
+#include "core/text/csv_cell.h"
 
 namespace tessaline {
 
@@ -15,10 +16,6 @@ namespace tessaline {
 // inner double quotes doubled, when it holds a double quote, comma, line feed or carriage
 // return.
 std::string csvCell(std::string_view cell);
-
-// Appends the cell as it is, or between double quotes with its own double quotes doubled when
-// it holds any character of mustQuote: the quoting of CSV, with the delimiter among them.
-void appendQuoted(std::string& out, std::string_view cell, std::string_view mustQuote);
 
 // The column names, then every row; cells joined with ",", lines ended with "\r\n" (the last
 // one too); rows are not padded to the column count.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/amount.h"
+#include "core/text/csv_cell.h"
 #include "core/text/unicode_text.h"
 #include "intake/csv/csv_reader.h"
 #include "intake/csv/decode_text.h"
@@ -14,29 +15,12 @@
 namespace tessaline {
 namespace {
 
-// The formula guard of results/csv_export.cpp: this layer sits beside the results, not above
-// them, so the rule is written again here, and the tests hold the two to the same output.
-bool startsFormula(std::string_view cell) {
-    if (cell.empty()) return false;
-    switch (cell.front()) {
-        case '=':
-        case '+':
-        case '-':
-        case '@':
-        case '\t':
-        case '\r':
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The export's guard is an apostrophe in front of a cell that starts like a formula, and
 // the import drops it. So that a cell of the user's that starts with apostrophes before such a
 // character comes back as it was, the guard goes before those too, and the import drops one
 // apostrophe wherever apostrophes lead to one: "=x" is written "'=x", "'=x" is written "''=x".
 bool startsFormulaAfterApostrophes(std::string_view cell) {
-    return startsFormula(cell.substr(std::min(cell.find_first_not_of('\''), cell.size())));
+    return startsLikeFormula(cell.substr(std::min(cell.find_first_not_of('\''), cell.size())));
 }
 
 void appendCell(std::string& out, std::string_view cell) {
@@ -49,16 +33,7 @@ void appendCell(std::string& out, std::string_view cell) {
     // Semicolons and tabs are quoted too, which csvCell does not need: the import detects the
     // delimiter from the characters outside quotes, and a few notes full of semicolons could
     // otherwise outnumber the commas.
-    if (cell.find_first_of("\",\n\r;\t") == std::string_view::npos) {
-        out += cell;
-        return;
-    }
-    out += '"';
-    for (const char c : cell) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    appendQuoted(out, cell, "\",\n\r;\t");
 }
 
 std::string_view unguarded(std::string_view cell) {

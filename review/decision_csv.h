@@ -33,7 +33,7 @@ std::string centsText(std::int64_t cents);
 // Reads a decisions' CSV: its bytes in any encoding decodeText reads, its delimiter detected as
 // for a payments file, so a table saved again by a spreadsheet reads too. The first row names
 // the columns, in any order and letter case; other columns are ignored. In each later row
-//  - Pair is 16 hexadecimal digits, Status a status word, Time as utcTimeText writes it (each
+//  - Pair is 16 hexadecimal digits, Status a status word, Time as utcTimestamp writes it (each
 //    trimmed);
 //  - Recovered is an amount as parseAmount reads it, more than 0, in a recovered row, and
 //    blank in the others;

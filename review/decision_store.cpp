@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/run_details.h"
+
 #ifdef _WIN32
 #include <windows.h>
 // windows.h first: these rely on its types.
@@ -365,7 +367,7 @@ Decision DecisionStore::decide(PairId pair, ReviewStatus status, std::string not
                       std::move(note),
                       recoveredCents,
                       operatingSystemUser(),
-                      utcTimeText(std::chrono::system_clock::now())};
+                      utcTimestamp(std::chrono::system_clock::now())};
     record(decision);
     return decision;
 }
@@ -461,19 +463,6 @@ std::filesystem::path defaultStorePath() {
     }
     return home / ".local" / "share" / inFolder;
 #endif
-}
-
-std::string utcTimeText(std::chrono::system_clock::time_point time) {
-    using namespace std::chrono;
-    const auto second = floor<seconds>(time);
-    const auto day = floor<days>(second);
-    const year_month_day date(day);
-    const hh_mm_ss clock(second - day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
-                  int(clock.minutes().count()), int(clock.seconds().count()));
-    return text;
 }
 
 bool isUtcTimeText(std::string_view text) {

@@ -54,7 +54,7 @@ class DecisionStore {
                     std::optional<std::int64_t> recoveredCents);
 
     // Records the decision as given, user and time included: a decision taken elsewhere. Its
-    // time must be as utcTimeText writes one (else kBadTimePattern); otherwise as decide.
+    // time must be as utcTimestamp writes one (else kBadTimePattern); otherwise as decide.
     void record(const Decision& decision);
 
     // Records, in one transaction, each decision the store does not hold yet, and returns how
@@ -86,9 +86,8 @@ class DecisionStore {
 // relative XDG_DATA_HOME; on Windows %LOCALAPPDATA%\Tessaline\decisions.sqlite.
 std::filesystem::path defaultStorePath();
 
-// A time as the store writes it: ISO 8601 in UTC to the second, "2026-12-18T06:45:09Z".
-std::string utcTimeText(std::chrono::system_clock::time_point time);
-// True for exactly that form, with a real date and a time of day before 24:00:00.
+// True for exactly the form the store writes times in (utcTimestamp, core/run_details.h), with a
+// real date and a time of day before 24:00:00.
 bool isUtcTimeText(std::string_view text);
 
 // Raises ReviewStoreError unless the amount suits the status: more than 0 for recovered

@@ -168,4 +168,30 @@ void AmountGroups::identifyVendors(const VendorCellIds& cells, std::size_t first
                                   (vendor & kSecondHalf ? firstRangeCells : 0)];
 }
 
+std::vector<PaymentKey> AmountGroups::keysOfGroupsHolding(std::span<const ResultPair> pairs) const {
+    std::vector<std::uint32_t> memberOfRow(table_.rowCount(), kAlone);
+    for (std::uint32_t m = 0; m < memberRows_.size(); ++m) memberOfRow[memberRows_[m]] = m;
+    std::vector<std::size_t> holding;
+    for (const ResultPair& pair : pairs) {
+        const std::uint32_t member = memberOfRow[pair.rowA];
+        if (member == kAlone) continue;
+        holding.push_back(static_cast<std::size_t>(
+            std::upper_bound(groupStarts_.begin(), groupStarts_.end(), member) -
+            groupStarts_.begin() - 1));
+    }
+    std::sort(holding.begin(), holding.end());
+    holding.erase(std::unique(holding.begin(), holding.end()), holding.end());
+    std::size_t memberCount = 0;
+    for (const std::size_t g : holding) memberCount += group(g).size();
+    std::vector<PaymentKey> keys;
+    keys.reserve(memberCount);
+    for (const std::size_t g : holding) {
+        const AmountGroup members = group(g);
+        for (std::uint32_t m = 0; m < members.size(); ++m)
+            keys.push_back({members.rows[m], g, members.vendors[m], true, members.cells[m],
+                            members.amounts[m]});
+    }
+    return keys;
+}
+
 }  // namespace tessaline

@@ -28,6 +28,7 @@
 
 #include "analysis/duplicates/first_seen_ids.h"
 #include "analysis/duplicates/group_fields.h"
+#include "analysis/duplicates/pair_identity.h"
 #include "analysis/duplicates/vendor_catalog.h"
 #include "core/loaded_table.h"
 #include "platform/memory/huge_pages.h"
@@ -73,6 +74,9 @@ class AmountGroups {
                 std::span<const double>(memberAmounts_).subspan(begin, size), groupVendors(g),
                 std::span<const PaymentCells>(memberCells_).subspan(begin, size)};
     }
+    // Every member of the groups that hold one of the pairs' rows, its group standing for its
+    // amount: what the pairs' ids are made from.
+    std::vector<PaymentKey> keysOfGroupsHolding(std::span<const ResultPair> pairs) const;
     // The vendors of group g's members, for groups of two or more.
     std::span<const VendorId> groupVendors(std::size_t g) const {
         return std::span<const VendorId>(memberVendors_)

@@ -3,156 +3,151 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
 #include "analysis/amount.h"
 #include "analysis/duplicates/text_keys.h"
-#include "platform/hash/sha256.h"
 
 namespace tessaline {
 namespace {
 
-std::uint64_t first64Bits(const Sha256Digest& digest) {
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < 8; ++i) bits = bits << 8 | digest[i];
-    return bits;
-}
-
-// What tells a payment from every other: a digest of its content and its place among the
-// payments of the same content in file order.
+// What tells a payment from every other: its content's hash and its place among the payments
+// of the same content in file order.
 struct PaymentToken {
-    std::uint64_t content = 0;  // the first 64 bits of the content's SHA-256
+    std::uint64_t content = 0;
     std::uint64_t place = 0;
     auto operator<=>(const PaymentToken&) const = default;
 };
 
-class ContentReader {
+class Fnv1a {
   public:
-    ContentReader(const LoadedTable& table, const SearchColumns& columns, DateOrder dateOrder)
-        : table_(table), columns_(columns), dateOrder_(dateOrder) {}
-
-    // The amount in cents as the search reads it; none for a row that is no payment.
-    std::optional<std::int64_t> cents(std::size_t row) const {
-        const auto amount = parseAmountWithCents(cell(row, columns_.amount));
-        if (!amount || amount->cents == kNoCents) return std::nullopt;
-        return amount->cents;
+    void add(std::string_view bytes) {
+        for (const char c : bytes) hash_ = (hash_ ^ static_cast<unsigned char>(c)) * kPrime;
     }
-
-    // The payment's content: each field with its length before it, so that no field runs into
-    // the next. Valid until the next call.
-    std::string_view content(std::size_t row, std::int64_t cents) {
-        content_.clear();
-        vendorKey_.clear();
-        appendVendorKey(cell(row, columns_.vendor), vendorKey_);
-        appendText(vendorKey_);
-        appendText(std::to_string(cents));
-        invoiceKey_.clear();
-        if (columns_.invoice) appendInvoiceKey(cell(row, columns_.invoice), invoiceKey_);
-        appendText(invoiceKey_);
-        const auto date =
-            columns_.date ? parseDate(cell(row, columns_.date), dateOrder_) : std::nullopt;
-        appendText(date ? std::to_string(dayNumber(*date)) : std::string());
-        return content_;
+    void add(std::uint64_t value) {
+        for (int shift = 56; shift >= 0; shift -= 8)
+            hash_ = (hash_ ^ ((value >> shift) & 0xFF)) * kPrime;
     }
-
-    std::uint64_t contentDigest(std::size_t row, std::int64_t cents) {
-        return first64Bits(sha256(content(row, cents)));
+    // The SplitMix64 finalizer, so that contents differing in a few bits differ in all of them.
+    std::uint64_t mixed() const {
+        std::uint64_t z = hash_;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
     }
 
   private:
-    std::string_view cell(std::size_t row, const std::optional<std::size_t>& column) const {
-        return table_.text(cellOf(table_.cellSpans(row), column));
+    static constexpr std::uint64_t kPrime = 0x100000001b3;
+    std::uint64_t hash_ = 0xcbf29ce484222325;
+};
+
+class ContentReader {
+  public:
+    explicit ContentReader(const IdSources& sources)
+        : table_(sources.table),
+          columns_(sources.columns),
+          dateOrder_(sources.dateOrder),
+          vendors_(sources.vendors) {}
+
+    // Each field after its length, so that no field runs into the next.
+    std::uint64_t contentHash(const PaymentKey& payment) {
+        PaymentCells cells = payment.cells;
+        std::int64_t cents = kNoCents;
+        if (payment.cellsKnown) {
+            cents = roundedCents(payment.value).value_or(kNoCents);
+        } else {
+            const auto rowCells = table_.cellSpans(payment.row);
+            cells = paymentCellsOf(rowCells, columns_);
+            const auto amount =
+                parseAmountWithCents(table_.text(cellOf(rowCells, columns_.amount)));
+            if (amount) cents = amount->cents;
+        }
+        Fnv1a hash;
+        addText(hash, vendors_.key(payment.vendor));
+        addText(hash, std::to_string(cents));
+        key_.clear();
+        if (columns_.invoice) appendInvoiceKey(table_.text(cells.invoice), key_);
+        addText(hash, key_);
+        const auto date =
+            columns_.date ? parseDate(table_.text(cells.date), dateOrder_) : std::nullopt;
+        addText(hash, date ? std::to_string(dayNumber(*date)) : std::string());
+        return hash.mixed();
     }
 
-    void appendText(std::string_view text) {
-        content_ += std::to_string(text.size());
-        content_ += ':';
-        content_ += text;
+  private:
+    static void addText(Fnv1a& hash, std::string_view text) {
+        hash.add(static_cast<std::uint64_t>(text.size()));
+        hash.add(text);
     }
 
     const LoadedTable& table_;
     const SearchColumns& columns_;
     DateOrder dateOrder_;
-    std::string content_, vendorKey_, invoiceKey_;  // kept, so that no payment allocates
+    const VendorCatalog& vendors_;
+    std::string key_;  // kept, so that no payment allocates
 };
-
-void appendBigEndian(std::uint64_t value, std::uint8_t* out) {
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(value >> (56 - 8 * i));
-}
-
-// FNV-1a: a quick hash to sort contents by, never stored.
-std::uint64_t quickHash(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-    return hash;
-}
 
 PairId idOf(PaymentToken a, PaymentToken b) {
     if (b < a) std::swap(a, b);
-    std::array<std::uint8_t, 32> bytes;
-    appendBigEndian(a.content, bytes.data());
-    appendBigEndian(a.place, bytes.data() + 8);
-    appendBigEndian(b.content, bytes.data() + 16);
-    appendBigEndian(b.place, bytes.data() + 24);
-    return first64Bits(
-        sha256(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    Fnv1a hash;
+    for (const std::uint64_t value : {a.content, a.place, b.content, b.place}) hash.add(value);
+    return hash.mixed();
 }
+
+// The amount and vendor of a payment: payments of one content share both.
+struct AmountAndVendor {
+    std::uint64_t amount;
+    VendorId vendor;
+    bool operator==(const AmountAndVendor&) const = default;
+};
+
+struct AmountAndVendorHash {
+    std::size_t operator()(const AmountAndVendor& key) const {
+        return std::hash<std::uint64_t>()(key.amount * 0x9E3779B97F4A7C15 ^ key.vendor);
+    }
+};
 
 }  // namespace
 
-void assignPairIds(const LoadedTable& table, const SearchColumns& columns, DateOrder dateOrder,
+void assignPairIds(const IdSources& sources, std::span<const PaymentKey> payments,
                    std::span<ResultPair> pairs) {
     if (pairs.empty()) return;
-    ContentReader reader(table, columns, dateOrder);
-    // The rows of the pairs, and the amounts they have: only payments of those amounts can
-    // share their content.
+    // The pairs' payments, each with a token to find.
     constexpr std::uint32_t kNoMember = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> memberOfRow(table.rowCount(), kNoMember);
-    std::vector<PaymentToken> tokens;
-    std::unordered_set<std::int64_t> memberCents;
+    std::vector<std::uint32_t> memberOfRow(sources.table.rowCount(), kNoMember);
+    std::uint32_t members = 0;
     for (const ResultPair& pair : pairs)
-        for (const std::uint32_t row : {pair.rowA, pair.rowB}) {
-            if (memberOfRow[row] != kNoMember) continue;
-            memberOfRow[row] = static_cast<std::uint32_t>(tokens.size());
-            tokens.emplace_back();
-            if (const auto cents = reader.cents(row)) memberCents.insert(*cents);
-        }
+        for (const std::uint32_t row : {pair.rowA, pair.rowB})
+            if (memberOfRow[row] == kNoMember) memberOfRow[row] = members++;
+    std::vector<PaymentToken> tokens(members);
 
-    // Every payment of those amounts, by a quick hash of its content: payments whose hashes
-    // differ differ in content, and only those whose hashes are equal are told apart by digest.
-    struct Candidate {
-        std::int64_t cents;
-        std::uint64_t quick;  // of the content
-        std::uint32_t row;
-        auto operator<=>(const Candidate&) const = default;
-    };
-    std::vector<Candidate> candidates;
-    candidates.reserve(2 * tokens.size());
-    for (std::size_t row = 0; row < table.rowCount(); ++row) {
-        const auto cents = reader.cents(row);
-        if (!cents || !memberCents.contains(*cents)) continue;
-        candidates.push_back(
-            {*cents, quickHash(reader.content(row, *cents)), static_cast<std::uint32_t>(row)});
-    }
-    std::sort(candidates.begin(), candidates.end());
+    // Only payments of a member's amount and vendor can share its content: those, by amount
+    // and vendor, in file order.
+    std::unordered_set<AmountAndVendor, AmountAndVendorHash> ofMembers;
+    for (const PaymentKey& payment : payments)
+        if (memberOfRow[payment.row] != kNoMember)
+            ofMembers.insert({payment.amount, payment.vendor});
+    std::vector<PaymentKey> candidates;
+    for (const PaymentKey& payment : payments)
+        if (ofMembers.contains({payment.amount, payment.vendor})) candidates.push_back(payment);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const PaymentKey& x, const PaymentKey& y) {
+                         return std::tie(x.amount, x.vendor) < std::tie(y.amount, y.vendor);
+                     });
 
-    // Each run of equal quick hashes, in file order: one digest a content, and a place a copy.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> run;  // digest, row
+    ContentReader reader(sources);
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> run;  // content hash, row
     for (std::size_t begin = 0, end; begin < candidates.size(); begin = end) {
         end = begin + 1;
-        while (end < candidates.size() && candidates[end].cents == candidates[begin].cents &&
-               candidates[end].quick == candidates[begin].quick)
+        while (end < candidates.size() && candidates[end].amount == candidates[begin].amount &&
+               candidates[end].vendor == candidates[begin].vendor)
             ++end;
-        const bool anyMember =
-            std::any_of(candidates.begin() + static_cast<std::ptrdiff_t>(begin),
-                        candidates.begin() + static_cast<std::ptrdiff_t>(end),
-                        [&](const Candidate& c) { return memberOfRow[c.row] != kNoMember; });
-        if (!anyMember) continue;
         run.clear();
         for (std::size_t i = begin; i < end; ++i)
-            run.emplace_back(reader.contentDigest(candidates[i].row, candidates[i].cents),
-                             candidates[i].row);
+            run.emplace_back(reader.contentHash(candidates[i]), candidates[i].row);
+        // Copies of one content in file order.
         std::stable_sort(run.begin(), run.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         std::uint64_t place = 0;

@@ -251,11 +251,12 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
         GroupFields fields(table, columns, order, PairSearch::slotsNeeded(groups));
         PairSearch(groups, fields, rules, budget, builder).run(searched, groupCount);
     }
-    return finishResult(builder, columns, order, payments, budget.exhausted());
+    return finishResult(builder, columns, order, &groups, payments, budget.exhausted());
 }
 
 AnalysisResult finishResult(DuplicateResultBuilder& builder, const SearchColumns& columns,
-                            DateOrder order, std::size_t paymentCount, bool searchCutShort) {
+                            DateOrder order, const AmountGroups* groups, std::size_t paymentCount,
+                            bool searchCutShort) {
     builder.keepBest();
     AnalysisResult result = builder.summary(paymentCount, searchCutShort);
     Unshared<ResultTable> table;
@@ -268,7 +269,9 @@ AnalysisResult finishResult(DuplicateResultBuilder& builder, const SearchColumns
         [&] {
             builder.writeTable(table.value);
             builder.writePairs(pairs.value);
-            assignPairIds(builder.table(), columns, order, pairs.value);
+            if (groups)
+                assignPairIds({builder.table(), columns, order, groups->vendors()},
+                              groups->keysOfGroupsHolding(pairs.value), pairs.value);
         },
         [&] { builder.writeFindings(findings.value); });
     result.findings = std::move(findings.value);

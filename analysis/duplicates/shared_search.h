@@ -28,7 +28,9 @@ AnalysisResult searchGroups(const LoadedTable& table, const SearchColumns& colum
 // The result of the most valuable pairs in builder (keepBest): its summary, then its table,
 // pairs with their ids (whose dates are read in order) and findings, written at once when there
 // are enough pairs.
+// groups: the search's, whose payments the pairs' ids are made from; none leaves the ids unset.
 AnalysisResult finishResult(DuplicateResultBuilder& builder, const SearchColumns& columns,
-                            DateOrder order, std::size_t paymentCount, bool searchCutShort);
+                            DateOrder order, const AmountGroups* groups, std::size_t paymentCount,
+                            bool searchCutShort);
 
 }  // namespace tessaline

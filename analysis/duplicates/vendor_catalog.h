@@ -33,6 +33,8 @@ class VendorCatalog {
     VendorId idOf(std::string_view vendorKey);
     // The number of ids given.
     std::size_t size() const { return compact_.size(); }
+    // The vendor key an id was given for.
+    std::string_view key(VendorId id) const { return ids_.key(id); }
 
     // Joins every id given so far, spending at most a quarter of what is left of the budget.
     // Call once, before the queries below.

@@ -33,7 +33,12 @@ AnalysisResult findThoroughDuplicates(const TableMap& tables, const OptionValues
     notes.largestLeftOut = kept.largestLeftOut();
     notes.searchCutShort = budget.exhausted();
     AnalysisResult result = thoroughResult(table, columns.search, ledger, pairs, notes);
-    assignPairIds(table, columns.search, ledger.dateOrder, result.pairs);
+    std::vector<PaymentKey> payments;
+    payments.reserve(ledger.payments.size());
+    for (const LedgerPayment& p : ledger.payments)
+        payments.push_back({p.row, p.amountKey, p.vendor});
+    assignPairIds({table, columns.search, ledger.dateOrder, ledger.vendors}, payments,
+                  result.pairs);
     if (minimum) addBelowMinimumNote(ledger.belowMinimum, *minimum, result.findings);
     return result;
 }

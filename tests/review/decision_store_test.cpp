@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_details.h"
 #include "review/review_error.h"
 #include "review/review_texts.h"
 #include "review/store_schema.h"
@@ -110,10 +111,10 @@ TEST(DecisionStore, CurrentDecisionIsTheLastOfEachPairsHistory) {
 TEST(DecisionStore, DecideRecordsTheUserAndTheTimeNow) {
     StoreFolder folder;
     DecisionStore store = DecisionStore::open(folder / "decisions.sqlite");
-    const std::string before = utcTimeText(std::chrono::system_clock::now());
+    const std::string before = utcTimestamp(std::chrono::system_clock::now());
     const Decision taken =
         store.decide(kPairB, ReviewStatus::recovered, "cheque returned", 4820'00);
-    const std::string after = utcTimeText(std::chrono::system_clock::now());
+    const std::string after = utcTimestamp(std::chrono::system_clock::now());
 
     EXPECT_EQ(taken.pair, kPairB);
     EXPECT_EQ(taken.status, ReviewStatus::recovered);
@@ -499,10 +500,10 @@ TEST(DefaultStorePath, FollowsTheXdgDataHomeOrElseHome) {
 
 TEST(UtcTime, WritesTheStoresForm) {
     using namespace std::chrono;
-    EXPECT_EQ(utcTimeText(system_clock::time_point()), "1970-01-01T00:00:00Z");
-    EXPECT_EQ(utcTimeText(sys_days(2026y / 12 / 18) + 6h + 45min + 9s + 999ms),
+    EXPECT_EQ(utcTimestamp(system_clock::time_point()), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(utcTimestamp(sys_days(2026y / 12 / 18) + 6h + 45min + 9s + 999ms),
               "2026-12-18T06:45:09Z");  // cut to the second, not rounded
-    EXPECT_EQ(utcTimeText(sys_days(2024y / 2 / 29) + 23h + 59min + 59s), "2024-02-29T23:59:59Z");
+    EXPECT_EQ(utcTimestamp(sys_days(2024y / 2 / 29) + 23h + 59min + 59s), "2024-02-29T23:59:59Z");
 }
 
 TEST(UtcTime, ReadsOnlyTheStoresForm) {

@@ -42,7 +42,7 @@ TEST(DuplicateResultBuilder, AppendsAnothersPairsInTheOrderOfTheRangesGiven) {
     ASSERT_TRUE(ours.appendUnlessFull(worker, inPieceOrder));
     const AnalysisResult result =
         finishResult(ours, SearchColumns{.vendor = 0, .amount = 1, .invoice = {}, .date = {}},
-                     DateOrder::automatic, 8, false);
+                     DateOrder::automatic, nullptr, 8, false);
     EXPECT_EQ(rowsCells(result), (std::vector<std::string>{"2 & 3", "4 & 5", "6 & 7", "8 & 9"}));
     EXPECT_EQ(result.metrics[1].value, "4");
     EXPECT_EQ(result.metrics[2].value, "10.25");
