@@ -60,7 +60,7 @@ void ReviewSummary::refresh(const ReviewCounts& review) {
     state_->setVisible(!parts.empty());
     if (hidden > 0) {
         dismissedText_->setText(context_.language.translate(
-            QStringLiteral("{count} pairs marked not a duplicate are hidden"),
+            QStringLiteral("Pairs marked not a duplicate, hidden: {count}"),
             {{QStringLiteral("count"), QString::number(hidden)}}));
         dismissedToggle_->setText(context_.text("Show them"));
     } else if (shownDismissed) {

@@ -296,12 +296,12 @@ TEST(Review, PairsMarkedNotADuplicateAreHiddenWithTheirCountUntilShown) {
     EXPECT_EQ(app.model()->rowOf(3), -1);
     EXPECT_EQ(app.findAll<FindingCard>("findingCard").size(), 3);
     EXPECT_EQ(app.label("dismissedNote"),
-              QStringLiteral("1 pairs marked not a duplicate are hidden"));
+              QStringLiteral("Pairs marked not a duplicate, hidden: 1"));
     app.decide(2, "dismissAction");
     EXPECT_EQ(app.rowsShown(), 2);
     EXPECT_EQ(app.findAll<FindingCard>("findingCard").size(), 2);
     EXPECT_EQ(app.label("dismissedNote"),
-              QStringLiteral("2 pairs marked not a duplicate are hidden"));
+              QStringLiteral("Pairs marked not a duplicate, hidden: 2"));
     EXPECT_EQ(app.label("reviewState"), QStringLiteral("2 dismissed"));
 
     auto* toggle = app.find<QPushButton>("dismissedToggle");
@@ -322,7 +322,7 @@ TEST(Review, PairsMarkedNotADuplicateAreHiddenWithTheirCountUntilShown) {
     EXPECT_EQ(app.rowsShown(), 3);
     EXPECT_EQ(app.model()->rowOf(2), -1);
     EXPECT_EQ(app.label("dismissedNote"),
-              QStringLiteral("1 pairs marked not a duplicate are hidden"));
+              QStringLiteral("Pairs marked not a duplicate, hidden: 1"));
 }
 
 TEST(Review, ThePairViewShowsTheStatusAndSetsIt) {
