@@ -272,8 +272,9 @@ TEST(DecisionsCsv, AFileWithoutTheColumnsIsRefused) {
         {"Pair,Status,Note,Recovered,User\r\n", "Time"},
         {"Pair,Status,Notes,Recovered,User,Time\r\n", "Note"},
     };
-    for (const auto& [csv, column] : cases) {
-        SCOPED_TRACE(csv);
+    for (const auto& [file, column] : cases) {
+        SCOPED_TRACE(file);
+        const std::string_view csv = file;  // a plain variable, which a lambda may capture
         EXPECT_EQ(inputErrorOf([&] { readDecisionsCsv(csv); }),
                   fillTemplate(kMissingColumnPattern, {{"column", column}}).text);
     }
