@@ -102,9 +102,7 @@ void runScan(const ScanArguments& arguments, std::ostream& out, std::ostream& er
     if (arguments.audit || arguments.droppedPath)
         details = collectRunDetails(
             *table, values, fileFactsOf(bytes.view()),
-            {utcTimestamp(std::chrono::system_clock::now()),
-             static_cast<std::size_t>(std::count_if(ofPairs.begin(), ofPairs.end(),
-                                                    [](const Decision* d) { return d; }))});
+            {utcTimestamp(std::chrono::system_clock::now()), decidedCount(ofPairs)});
     const RunDetails* audit = arguments.audit ? &*details : nullptr;
 
     if (arguments.csvPath)

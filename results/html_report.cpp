@@ -143,8 +143,7 @@ void writeTable(HtmlWriter& html, const ResultTable& table,
 // The decisions on the pairs of the first table, in its order: who took them and when.
 void writeReview(HtmlWriter& html, const ResultTable& pairs,
                  std::span<const Decision* const> decisions) {
-    const auto decided = static_cast<std::size_t>(
-        std::count_if(decisions.begin(), decisions.end(), [](const Decision* d) { return d; }));
+    const std::size_t decided = decidedCount(decisions);
     html.raw("<h2>Review (").number(decided).raw(")</h2><p>");
     html.text(joinedReviewState(reviewStateParts(decisions))).raw("</p>");
     writeTableStart(html, kReviewColumns);

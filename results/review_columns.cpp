@@ -26,9 +26,13 @@ std::vector<const Decision*> decisionsOfPairs(const AnalysisResult& result,
         const auto found = decisions->find(pair.id);
         ofPairs.push_back(found == decisions->end() ? nullptr : &found->second);
     }
-    if (std::none_of(ofPairs.begin(), ofPairs.end(), [](const Decision* d) { return d; }))
-        ofPairs.clear();
+    if (decidedCount(ofPairs) == 0) ofPairs.clear();
     return ofPairs;
+}
+
+std::size_t decidedCount(std::span<const Decision* const> decisions) {
+    return static_cast<std::size_t>(
+        std::count_if(decisions.begin(), decisions.end(), [](const Decision* d) { return d; }));
 }
 
 std::string_view reviewStatusLabel(ReviewStatus status) {

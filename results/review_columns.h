@@ -20,6 +20,9 @@ namespace tessaline {
 std::vector<const Decision*> decisionsOfPairs(const AnalysisResult& result,
                                               const CurrentDecisions* decisions);
 
+// How many of the pairs have a decision: the decisions applied.
+std::size_t decidedCount(std::span<const Decision* const> decisions);
+
 // "Open", "Confirmed duplicate", "Not a duplicate", "Recovered": the English labels of the
 // exports, which the interface translates.
 std::string_view reviewStatusLabel(ReviewStatus status);

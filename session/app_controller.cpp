@@ -387,9 +387,7 @@ std::string AppController::reportText() const {
         const auto facts = fileFacts_.find(payments->first);
         details = collectRunDetails(
             *payments->second, options_, facts == fileFacts_.end() ? FileFacts{} : facts->second,
-            {utcTimestamp(std::chrono::system_clock::now()),
-             static_cast<std::size_t>(std::count_if(decisions.begin(), decisions.end(),
-                                                    [](const Decision* d) { return d; }))});
+            {utcTimestamp(std::chrono::system_clock::now()), decidedCount(decisions)});
     }
     return buildReport(*result_,
                        {.decisions = decisions, .runDetails = details ? &*details : nullptr});
